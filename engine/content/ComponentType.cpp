@@ -1,0 +1,233 @@
+#include "engine/content/ComponentType.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+void FieldReader::Error(std::string_view message) {
+  std::string where = CurrentPath();
+  errors.push_back(file + ": " + (where.empty() ? "/" : where) + ": " + std::string(message));
+}
+
+std::string FieldReader::CurrentPath() const {
+  std::string out;
+  for (const auto& p : path) {
+    out += '/';
+    out += p;
+  }
+  return out;
+}
+
+void FieldReader::Defer(std::function<void(FieldReader&, const ObjectLookup&)> resolve) {
+  pending.push_back({path, std::move(resolve)});
+}
+
+void FieldReader::ResolveDeferred(const ObjectLookup& lookup) {
+  auto saved = path;
+  auto work = std::move(pending);
+  pending.clear();
+  for (auto& p : work) {
+    path = p.path;
+    p.resolve(*this, lookup);
+  }
+  path = std::move(saved);
+}
+
+std::string JsonTypeName(const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "an integer";
+    case Json::value_t::number_float: return "a number";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::array: return "an array";
+    case Json::value_t::object: return "an object";
+    default: return "an unsupported value";
+  }
+}
+
+void ReadFieldList(const std::vector<FieldInfo>& fields, void* object, const Json& value, FieldReader& reader,
+                   std::string_view typeName, const std::vector<std::string_view>& ignoredKeys) {
+  if (!value.is_object()) {
+    reader.Error("expected an object, got " + JsonTypeName(value));
+    return;
+  }
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    const std::string& key = it.key();
+    if (std::find(ignoredKeys.begin(), ignoredKeys.end(), key) != ignoredKeys.end()) continue;
+    auto f = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& fi) { return fi.name == key; });
+    reader.Push(key);
+    if (f == fields.end()) {
+      reader.Error("unknown field \"" + key + "\" of " + std::string(typeName));
+    } else {
+      f->read(object, it.value(), reader);
+    }
+    reader.Pop();
+  }
+}
+
+void ApplyDefaults(const std::vector<FieldInfo>& fields, void* object) {
+  for (const auto& f : fields)
+    if (f.applyDefault) f.applyDefault(object);
+}
+
+void CopyFieldList(const std::vector<FieldInfo>& fields, void* dst, const void* src, const CopyRemap& remap) {
+  for (const auto& f : fields) f.copy(dst, src, remap);
+}
+
+void FieldTraits<bool>::Read(const Json& v, bool& out, FieldReader& r) {
+  if (v.is_boolean()) out = v.get<bool>();
+  else r.Error("expected a boolean, got " + JsonTypeName(v));
+}
+
+void FieldTraits<int>::Read(const Json& v, int& out, FieldReader& r) {
+  if (v.is_number_integer()) {
+    auto n = v.get<int64_t>();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+      r.Error("integer out of range");
+      return;
+    }
+    out = static_cast<int>(n);
+  } else if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>() &&
+             std::fabs(v.get<double>()) < 2e9) {
+    out = static_cast<int>(v.get<double>());
+  } else {
+    r.Error("expected an integer, got " + JsonTypeName(v));
+  }
+}
+
+void FieldTraits<float>::Read(const Json& v, float& out, FieldReader& r) {
+  if (v.is_number()) out = v.get<float>();
+  else r.Error("expected a number, got " + JsonTypeName(v));
+}
+
+void FieldTraits<double>::Read(const Json& v, double& out, FieldReader& r) {
+  if (v.is_number()) out = v.get<double>();
+  else r.Error("expected a number, got " + JsonTypeName(v));
+}
+
+void FieldTraits<std::string>::Read(const Json& v, std::string& out, FieldReader& r) {
+  if (v.is_string()) out = v.get<std::string>();
+  else r.Error("expected a string, got " + JsonTypeName(v));
+}
+
+namespace {
+bool ReadNumbers(const Json& v, float* out, size_t minCount, size_t maxCount, FieldReader& r, const char* what) {
+  if (v.is_array() && v.size() >= minCount && v.size() <= maxCount) {
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (!v[i].is_number()) {
+        r.Error(std::string("expected ") + what + " of numbers, element " + std::to_string(i) + " is " +
+                JsonTypeName(v[i]));
+        return false;
+      }
+      out[i] = v[i].get<float>();
+    }
+    return true;
+  }
+  if (v.is_object()) {
+    static const char* const kKeys[] = {"x", "y", "z"};
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      size_t idx = 3;
+      for (size_t k = 0; k < maxCount && k < 3; ++k)
+        if (it.key() == kKeys[k]) idx = k;
+      if (idx == 3) {
+        r.Error("unknown key \"" + it.key() + "\" in " + what);
+        return false;
+      }
+      if (!it.value().is_number()) {
+        r.Error(std::string("expected a number for \"") + it.key() + "\", got " + JsonTypeName(it.value()));
+        return false;
+      }
+      out[idx] = it.value().get<float>();
+    }
+    return true;
+  }
+  r.Error(std::string("expected ") + what + ", got " + JsonTypeName(v));
+  return false;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+void FieldTraits<Vector2>::Read(const Json& v, Vector2& out, FieldReader& r) {
+  float n[2] = {out.x, out.y};
+  if (ReadNumbers(v, n, 2, 2, r, "a 2D vector [x, y]")) out = {n[0], n[1]};
+}
+
+void FieldTraits<Vector3>::Read(const Json& v, Vector3& out, FieldReader& r) {
+  float n[3] = {out.x, out.y, out.z};
+  if (ReadNumbers(v, n, 2, 3, r, "a vector [x, y, z]")) out = {n[0], n[1], n[2]};
+}
+
+void FieldTraits<Color>::Read(const Json& v, Color& out, FieldReader& r) {
+  if (v.is_string()) {
+    const std::string s = v.get<std::string>();
+    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+      int bytes[4] = {0, 0, 0, 255};
+      bool ok = true;
+      for (size_t i = 0; i + 1 < s.size(); i += 2) {
+        int hi = HexDigit(s[i + 1]), lo = HexDigit(s[i + 2]);
+        if (hi < 0 || lo < 0) ok = false;
+        else bytes[i / 2] = hi * 16 + lo;
+      }
+      if (ok) {
+        out = Color::FromRgba8(static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1]),
+                               static_cast<uint8_t>(bytes[2]), static_cast<uint8_t>(bytes[3]));
+        return;
+      }
+    }
+    r.Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"");
+    return;
+  }
+  float n[4] = {out.r, out.g, out.b, 1.f};
+  if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (!v[i].is_number()) {
+        r.Error("expected colour components as numbers");
+        return;
+      }
+      n[i] = v[i].get<float>();
+    }
+    out = {n[0], n[1], n[2], n[3]};
+    return;
+  }
+  r.Error("expected a colour, got " + JsonTypeName(v));
+}
+
+const FieldInfo* ComponentType::FindField(std::string_view fieldName) const {
+  for (const auto& f : fields)
+    if (f.name == fieldName) return &f;
+  return nullptr;
+}
+
+namespace {
+std::map<std::string, std::unique_ptr<ComponentType>, std::less<>>& Types() {
+  static std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types;
+  return types;
+}
+}  // namespace
+
+const ComponentType& ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
+  auto& types = Types();
+  auto [it, inserted] = types.try_emplace(type->name, std::move(type));
+  return *it->second;
+}
+
+const ComponentType* ComponentRegistry::Find(std::string_view typeName) {
+  auto& types = Types();
+  auto it = types.find(typeName);
+  return it == types.end() ? nullptr : it->second.get();
+}
+
+std::vector<const ComponentType*> ComponentRegistry::All() {
+  std::vector<const ComponentType*> out;
+  for (auto& [name, t] : Types()) out.push_back(t.get());
+  return out;
+}

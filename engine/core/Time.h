@@ -1,0 +1,25 @@
+#pragma once
+// Frame time as game code reads it. Inside FixedUpdate, deltaTime() is the fixed step.
+#include "engine/core/World.h"
+
+class Time {
+ public:
+  static float deltaTime() {
+    auto& t = World::Get().Time();
+    return t.inFixedStep ? t.fixedDeltaTime * (t.timeScale > 0 ? 1.f : 0.f) : t.deltaTime;
+  }
+  static float unscaledDeltaTime() { return World::Get().Time().unscaledDeltaTime; }
+  static float fixedDeltaTime() { return World::Get().Time().fixedDeltaTime; }
+  static void SetFixedDeltaTime(float dt) { World::Get().Time().fixedDeltaTime = dt; }
+  static float time() { return static_cast<float>(World::Get().Time().time); }
+  static double timeAsDouble() { return World::Get().Time().time; }
+  static float unscaledTime() { return static_cast<float>(World::Get().Time().unscaledTime); }
+  static float realtimeSinceStartup() { return static_cast<float>(World::Get().Time().unscaledTime); }
+  static float fixedTime() { return static_cast<float>(World::Get().Time().fixedTime); }
+  static float timeScale() { return World::Get().Time().timeScale; }
+  // 0 stops game time, fixed steps, game-time tweens and waits; real-time ones go on.
+  static void SetTimeScale(float scale) { World::Get().Time().timeScale = scale < 0.f ? 0.f : scale; }
+  static uint64_t frameCount() { return World::Get().Time().frameCount; }
+  static int targetFrameRate() { return World::Get().Time().targetFrameRate; }
+  static void SetTargetFrameRate(int fps) { World::Get().Time().targetFrameRate = fps; }
+};
