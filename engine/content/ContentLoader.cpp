@@ -1,0 +1,355 @@
+#include "engine/content/ContentLoader.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace {
+std::filesystem::path& RootSlot() {
+  static std::filesystem::path root = [] {
+    if (const char* env = std::getenv("RQ_CONTENT_DIR"); env && *env) return std::filesystem::path(env);
+    return std::filesystem::path(RQ_SOURCE_DIR) / "content";
+  }();
+  return root;
+}
+
+const std::vector<std::string_view> kObjectKeys = {"name",     "tag",        "layer",    "active", "position",
+                                                    "rotation", "scale",      "components", "children", "prefab",
+                                                    "comment"};
+
+class TreeBuilder {
+ public:
+  TreeBuilder(FieldReader& r, bool tmpl) : reader(r), asTemplate(tmpl) {}
+
+  GameObject* Build(const Json& j, Transform* parent) {
+    if (!j.is_object()) {
+      reader.Error("expected an object, got " + JsonTypeName(j));
+      return nullptr;
+    }
+    GameObject* go = nullptr;
+    if (auto it = j.find("prefab"); it != j.end()) {
+      reader.Push("prefab");
+      if (!it->is_string()) {
+        reader.Error("expected a prefab name, got " + JsonTypeName(*it));
+      } else if (GameObject* tmpl = PrefabLibrary::Get(it->get<std::string>())) {
+        World& w = World::Get();
+        go = w.Copy(tmpl, parent, SceneFor(parent));
+      } else {
+        reader.Error("no prefab named \"" + it->get<std::string>() + "\"");
+      }
+      reader.Pop();
+    }
+    if (!go) go = Create(j.value("name", std::string("GameObject")), parent);
+    Apply(j, go);
+    return go;
+  }
+
+ private:
+  int SceneFor(Transform* parent) const {
+    if (parent) return parent->gameObject()->scene();
+    return asTemplate ? kTemplateScene : World::Get().ActiveSceneHandle();
+  }
+  GameObject* Create(std::string name, Transform* parent) {
+    World& w = World::Get();
+    return w.CreateObject(std::move(name), parent, SceneFor(parent));
+  }
+
+  void Apply(const Json& j, GameObject* go) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end()) {
+        reader.Push(key);
+        reader.Error("unknown key \"" + key + "\" of an object");
+        reader.Pop();
+      }
+    }
+    Transform* t = go->transform();
+    Read(j, "name", [&](const Json& v) { FieldTraits<std::string>::Read(v, go->name, reader); });
+    Read(j, "tag", [&](const Json& v) { FieldTraits<std::string>::Read(v, go->tag, reader); });
+    Read(j, "layer", [&](const Json& v) {
+      if (v.is_string()) {
+        int layer = Layers::NameToLayer(v.get<std::string>());
+        if (layer < 0) reader.Error("unknown layer \"" + v.get<std::string>() + "\"");
+        else go->layer = layer;
+      } else {
+        int layer = go->layer;
+        FieldTraits<int>::Read(v, layer, reader);
+        if (layer < 0 || layer > 31) reader.Error("layer must be 0..31");
+        else go->layer = layer;
+      }
+    });
+    Read(j, "position", [&](const Json& v) {
+      Vector3 p = t->localPosition();
+      FieldTraits<Vector3>::Read(v, p, reader);
+      t->SetLocalPosition(p);
+    });
+    Read(j, "rotation", [&](const Json& v) {
+      Vector3 e = t->localEulerAngles();
+      if (v.is_number()) e = {0.f, 0.f, v.get<float>()};
+      else FieldTraits<Vector3>::Read(v, e, reader);
+      t->SetLocalEulerAngles(e);
+    });
+    Read(j, "scale", [&](const Json& v) {
+      Vector3 s = t->localScale();
+      if (v.is_number()) {
+        s = {v.get<float>(), v.get<float>(), 1.f};
+      } else if (v.is_array() && v.size() == 2) {
+        Vector2 s2{s.x, s.y};
+        FieldTraits<Vector2>::Read(v, s2, reader);
+        s = {s2.x, s2.y, s.z};
+      } else {
+        FieldTraits<Vector3>::Read(v, s, reader);
+      }
+      t->SetLocalScale(s);
+    });
+    Read(j, "components", [&](const Json& v) {
+      if (!v.is_array()) {
+        reader.Error("expected an array of components, got " + JsonTypeName(v));
+        return;
+      }
+      for (size_t i = 0; i < v.size(); ++i) {
+        reader.Push(i);
+        ReadComponent(v[i], go);
+        reader.Pop();
+      }
+    });
+    Read(j, "children", [&](const Json& v) {
+      if (!v.is_array()) {
+        reader.Error("expected an array of objects, got " + JsonTypeName(v));
+        return;
+      }
+      for (size_t i = 0; i < v.size(); ++i) {
+        reader.Push(i);
+        const Json& c = v[i];
+        Transform* existing = nullptr;
+        // A child named like one the prefab already has overrides it.
+        if (c.is_object() && !c.contains("prefab"))
+          if (auto n = c.find("name"); n != c.end() && n->is_string())
+            for (Transform* k : t->Children())
+              if (k->gameObject()->name == n->get<std::string>()) existing = k;
+        if (existing) Apply(c, existing->gameObject());
+        else Build(c, t);
+        reader.Pop();
+      }
+    });
+    // "active" last so a hidden object's children are all in place before it is hidden.
+    Read(j, "active", [&](const Json& v) {
+      bool active = go->activeSelf();
+      FieldTraits<bool>::Read(v, active, reader);
+      go->SetActive(active);
+    });
+  }
+
+  template <class F>
+  void Read(const Json& j, const char* key, F&& f) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    reader.Push(key);
+    f(*it);
+    reader.Pop();
+  }
+
+  void ReadComponent(const Json& c, GameObject* go) {
+    if (!c.is_object()) {
+      reader.Error("expected a component object, got " + JsonTypeName(c));
+      return;
+    }
+    auto typeIt = c.find("type");
+    if (typeIt == c.end() || !typeIt->is_string()) {
+      reader.Error("a component needs a \"type\" naming its class");
+      return;
+    }
+    const std::string typeName = typeIt->get<std::string>();
+    const ComponentType* type = ComponentRegistry::Find(typeName);
+    if (!type) {
+      reader.Push("type");
+      reader.Error("unknown component type \"" + typeName + "\"");
+      reader.Pop();
+      return;
+    }
+    Component* target = nullptr;
+    for (const auto& existing : go->Components())
+      if (existing->Type() == type) {
+        target = existing.get();
+        break;
+      }
+    if (!target) target = go->AttachComponent(type->create());
+    if (auto en = c.find("enabled"); en != c.end()) {
+      reader.Push("enabled");
+      bool on = target->enabled();
+      FieldTraits<bool>::Read(*en, on, reader);
+      target->SetEnabled(on);
+      reader.Pop();
+    }
+    ReadFieldList(type->fields, type->Declared(target), c, reader, typeName, {"type", "enabled", "comment"});
+  }
+
+  FieldReader& reader;
+  bool asTemplate;
+};
+
+int ByteToLineCol(std::string_view text, size_t byte, int& col) {
+  int line = 1;
+  col = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      col = 1;
+    } else {
+      ++col;
+    }
+  }
+  return line;
+}
+}  // namespace
+
+std::filesystem::path ContentLoader::Root() { return RootSlot(); }
+void ContentLoader::SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }
+
+bool ContentLoader::ParseJson(std::string_view text, const std::string& fileName, Json& out, std::string& error) {
+  try {
+    out = Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
+    return true;
+  } catch (const Json::parse_error& e) {
+    int col = 0;
+    int line = ByteToLineCol(text, e.byte > 0 ? e.byte - 1 : 0, col);
+    std::string what = e.what();
+    if (auto p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
+    error = fileName + ": line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what;
+    return false;
+  }
+}
+
+bool ContentLoader::ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot be opened";
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ParseJson(ss.str(), file.string(), out, error);
+}
+
+LoadResult ContentLoader::LoadFile(const std::filesystem::path& file, Transform* parent, bool asTemplate) {
+  Json j;
+  std::string error;
+  if (!ReadJsonFile(file, j, error)) {
+    Log::Error(error);
+    return {nullptr, {error}};
+  }
+  return LoadJson(j, file.string(), parent, asTemplate);
+}
+
+LoadResult ContentLoader::LoadText(std::string_view text, const std::string& fileName, Transform* parent,
+                                   bool asTemplate) {
+  Json j;
+  std::string error;
+  if (!ParseJson(text, fileName, j, error)) {
+    Log::Error(error);
+    return {nullptr, {error}};
+  }
+  return LoadJson(j, fileName, parent, asTemplate);
+}
+
+LoadResult ContentLoader::LoadJson(const Json& json, const std::string& fileName, Transform* parent, bool asTemplate) {
+  World& w = World::Get();
+  FieldReader reader(fileName);
+  w.HoldLifecycle();
+  TreeBuilder builder(reader, asTemplate);
+  GameObject* root = builder.Build(json, parent);
+  if (root) {
+    Ref<GameObject> rootRef = root;
+    reader.ResolveDeferred([rootRef](std::string_view path) -> GameObject* {
+      GameObject* r = rootRef.Get();
+      if (!r) return nullptr;
+      if (path == "." || path == "/") return r;
+      if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+      Transform* t = r->transform()->Find(path);
+      return t ? t->gameObject() : nullptr;
+    });
+  }
+  w.ReleaseLifecycle();
+  LoadResult result{root, reader.Errors()};
+  for (const auto& e : result.errors) Log::Error(e);
+  return result;
+}
+
+// ---- prefabs ----------------------------------------------------------------------------
+
+namespace {
+std::map<std::string, Ref<GameObject>, std::less<>>& PrefabCache() {
+  static std::map<std::string, Ref<GameObject>, std::less<>> cache;
+  return cache;
+}
+}  // namespace
+
+GameObject* PrefabLibrary::Get(std::string_view name) {
+  auto& cache = PrefabCache();
+  if (auto it = cache.find(name); it != cache.end())
+    if (GameObject* g = it->second.Get()) return g;
+  if (name.empty() || name.find("..") != std::string_view::npos || name.front() == '/') {
+    Log::ErrorF("Prefab name \"{}\" is not valid", name);
+    return nullptr;
+  }
+  const auto file = ContentLoader::Root() / "prefabs" / (std::string(name) + ".json");
+  if (!std::filesystem::exists(file)) {
+    Log::ErrorF("Prefab \"{}\" not found ({})", name, file.string());
+    return nullptr;
+  }
+  LoadResult r = ContentLoader::LoadFile(file, nullptr, /*asTemplate=*/true);
+  if (!r.root) return nullptr;
+  cache[std::string(name)] = r.root;
+  return r.root;
+}
+
+GameObject* PrefabLibrary::Instantiate(std::string_view name, Transform* parent) {
+  GameObject* t = Get(name);
+  return t ? ::Instantiate(t, parent) : nullptr;
+}
+
+GameObject* PrefabLibrary::Instantiate(std::string_view name, Transform* parent, Vector3 worldPosition) {
+  GameObject* t = Get(name);
+  return t ? ::Instantiate(t, parent, worldPosition) : nullptr;
+}
+
+void PrefabLibrary::Clear() { PrefabCache().clear(); }
+
+void FieldTraits<PrefabRef>::Read(const Json& v, PrefabRef& out, FieldReader& r) {
+  if (v.is_null()) {
+    out.name.clear();
+    return;
+  }
+  if (!v.is_string()) {
+    r.Error("expected a prefab name, got " + JsonTypeName(v));
+    return;
+  }
+  out.name = v.get<std::string>();
+  if (!out.name.empty() && !std::filesystem::exists(ContentLoader::Root() / "prefabs" / (out.name + ".json")))
+    r.Error("no prefab named \"" + out.name + "\"");
+}
+
+// ---- layers -----------------------------------------------------------------------------
+
+namespace {
+std::string* LayerNames() {
+  static std::string names[32] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+  return names;
+}
+}  // namespace
+
+void Layers::Define(int index, std::string name) {
+  if (index >= 0 && index < 32) LayerNames()[index] = std::move(name);
+}
+
+int Layers::NameToLayer(std::string_view name) {
+  for (int i = 0; i < 32; ++i)
+    if (!LayerNames()[i].empty() && LayerNames()[i] == name) return i;
+  return -1;
+}
+
+std::string Layers::LayerToName(int index) { return index >= 0 && index < 32 ? LayerNames()[index] : std::string(); }
