@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <ctime>
 
 namespace {
@@ -78,18 +79,25 @@ int DateTime::DayOfWeek() const {
 }
 
 std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
-  DateTime t;
-  char tail = 0;
-  std::string s(text);
-  int n = std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second,
-                      &tail);
-  if (n == 5) {
-    t.second = 0;
-    n = std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute, &tail);
-    if (n != 5) return std::nullopt;
-  } else if (n != 6) {
-    return std::nullopt;
+  // Exactly "YYYY-MM-DDTHH:MM" or "YYYY-MM-DDTHH:MM:SS".
+  static constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() != 16 && text.size() != 19) return std::nullopt;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return std::nullopt;
   }
+  auto num = [&](size_t at, size_t len) {
+    int v = 0;
+    for (size_t i = at; i < at + len; ++i) v = v * 10 + (text[i] - '0');
+    return v;
+  };
+  DateTime t;
+  t.year = num(0, 4);
+  t.month = num(5, 2);
+  t.day = num(8, 2);
+  t.hour = num(11, 2);
+  t.minute = num(14, 2);
+  t.second = text.size() == 19 ? num(17, 2) : 0;
   if (!t.IsValid()) return std::nullopt;
   return t;
 }

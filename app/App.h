@@ -1,0 +1,41 @@
+#pragma once
+// The program around the game: reads the command line, answers --help and `prefs`, sets up
+// the platform, and drives frames either in a window (real time, capped at 60 fps) or
+// headless (virtual 1/60 s frames, as fast as the CPU, ending with a JSON summary line).
+#include <iosfwd>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+
+union SDL_Event;
+
+class App {
+ public:
+  // The whole program; returns the exit code (0 done, 1 failed, 2 bad command line).
+  static int Main(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+  // How long a headless run lasts when no --seconds is given, so that it always ends.
+  static constexpr double kDefaultHeadlessSeconds = 5.0;
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+  explicit App(CommandLineOptions options);
+  int Run(std::ostream& out);
+
+  // The last line a run prints: scene, result, level, sim_s, wall_s (seconds, 3 decimals).
+  nlohmann::ordered_json Summary(double simSeconds, double wallSeconds) const;
+
+ private:
+  int RunHeadless(std::ostream& out);
+  int RunWindowed(std::ostream& out);
+
+  // The engine hooks: the only places where the game is started, stepped and stopped.
+  void StartGame();
+  void Frame(double deltaSeconds);
+  void HandleEvent(const SDL_Event& event);
+  void StopGame();
+
+  CommandLineOptions options;
+  bool quitRequested = false;
+};
