@@ -9,6 +9,7 @@
 #include "app/PrefsCommand.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 
@@ -55,8 +56,9 @@ int App::Run(std::ostream& out) {
 
 nlohmann::ordered_json App::Summary(double simSeconds, double wallSeconds) const {
   nlohmann::ordered_json j;
-  // ENGINE HOOK: scene name, result and level come from the scene manager and level flow.
-  j["scene"] = "Loading";
+  // ENGINE HOOK: result and level come from the level flow.
+  const std::string& scene = World::Get().Scenes().GetActiveScene().name;
+  j["scene"] = scene.empty() ? "Loading" : scene;
   j["result"] = "none";
   j["level"] = -1;
   j["sim_s"] = Rounded(simSeconds);
@@ -143,7 +145,7 @@ void App::StartGame() {
 
 // ENGINE HOOK: the one call per frame into the game, World::Get().Frame(deltaSeconds).
 // Headless passes the virtual 1/60 s, windowed the measured real time.
-void App::Frame(double deltaSeconds) {}
+void App::Frame(double deltaSeconds) { World::Get().Frame(deltaSeconds); }
 
 // ENGINE HOOK: window, focus, pointer and key events for the game's input.
 void App::HandleEvent(const SDL_Event& event) {}
