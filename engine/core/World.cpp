@@ -124,7 +124,10 @@ void World::Wake(Component* c) {
 }
 
 void World::EnableIfActive(Component* c) {
-  if (!c->awoken || c->enableCalled || c->IsDestroyRequested() || !c->isActiveAndEnabled()) return;
+  // A component whose object is already on its way out is not enabled any more.
+  if (!c->awoken || c->enableCalled || c->IsDestroyRequested() || c->owner->IsDestroyRequested() ||
+      !c->isActiveAndEnabled())
+    return;
   c->enableCalled = true;
   c->OnEnable();
   if (!c->started && !c->startQueued) {
