@@ -4,6 +4,8 @@
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+  // Before every component's FixedUpdate, once per fixed step (recorded input is fed here).
+  virtual void BeforeFixedStep(float fixedDeltaTime) {}
   // After every component's FixedUpdate, once per fixed step (physics steps here).
   virtual void FixedStep(float fixedDeltaTime) {}
   // After every component's Update and the routines (tweens advance here).

@@ -535,6 +535,7 @@ void World::FixedSteps(double scaledDelta) {
   const double step = time.fixedDeltaTime;
   while (time.fixedAccumulator + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
     time.inFixedStep = true;
+    for (EngineSystem* s : systemOrder) s->BeforeFixedStep(time.fixedDeltaTime);
     RunPendingStarts();
     for (size_t i = 0; i < components.size(); ++i) {
       Component* c = components[i];
@@ -544,6 +545,7 @@ void World::FixedSteps(double scaledDelta) {
     time.inFixedStep = false;
     time.fixedTime += step;
     time.fixedAccumulator -= step;
+    ++time.fixedStepCount;
     ++steps;
   }
   if (steps == kMaxFixedStepsPerFrame && time.fixedAccumulator > step) time.fixedAccumulator = step;

@@ -32,6 +32,7 @@ struct TimeState {
   float maximumDeltaTime = 0.1f;  // a long frame owes at most 5 fixed steps
   double fixedAccumulator = 0.0;
   uint64_t frameCount = 0;
+  uint64_t fixedStepCount = 0;  // fixed steps taken so far; replays count in these
   int targetFrameRate = 60;
   bool inFixedStep = false;
 };
