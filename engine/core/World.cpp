@@ -22,13 +22,18 @@ World& World::Get() {
 
 void World::Reset() {
   auto& w = Slot();
-  w.reset();
+  // Tear down while the slot still points at the old world, so OnDisable/OnDestroy code
+  // that reaches World::Get() finds the world being torn down, not a fresh one.
+  if (w) w->TearDown();
   w.reset(new World());
 }
 
 World::World() = default;
 
-World::~World() {
+World::~World() { TearDown(); }
+
+void World::TearDown() {
+  if (tearingDown) return;
   tearingDown = true;
   // Tear down scene objects while systems still exist, so components can unregister.
   std::vector<GameObject*> roots;

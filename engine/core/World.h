@@ -122,6 +122,7 @@ class World {
   ~World();
 
  private:
+  void TearDown();
   World();
   void AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system);
   void WakeTree(GameObject* object);
