@@ -1,0 +1,71 @@
+#include "engine/ui/Image.h"
+
+#include <cmath>
+
+#include "engine/render/ArtLibrary.h"
+#include "engine/render/Draw.h"
+#include "engine/render/Graphics.h"
+
+RQ_REGISTER_COMPONENT(Image)
+
+Rect Image::DrawRect(const Rect& rect) const {
+  if (!preserveAspect || sprite.empty()) return rect;
+  const Vector2 px = ArtLibrary::PixelSize(sprite);
+  if (px.x <= 0.f || px.y <= 0.f || rect.width <= 0.f || rect.height <= 0.f) return rect;
+  const float aspect = px.x / px.y;
+  Rect r = rect;
+  if (rect.width / rect.height > aspect) {
+    r.width = rect.height * aspect;
+    r.x += (rect.width - r.width) * 0.5f;
+  } else {
+    r.height = rect.width / aspect;
+    r.y += (rect.height - r.height) * 0.5f;
+  }
+  return r;
+}
+
+void Image::OnDraw(const DrawContext& context) {
+  if (!Graphics::IsInitialised()) return;
+  const Color c = DrawColor(context.groupAlpha);
+  if (c.a <= 0.f) return;
+  const Rect r = DrawRect(context.frame.rect);
+  if (r.width <= 0.f || r.height <= 0.f) return;
+  const bool filled = imageType == ImageType::Filled;
+  if (filled && fillAmount <= 0.f) return;
+
+  Texture texture;
+  if (!sprite.empty()) {
+    Vector2 corners[4];
+    RectTransform::Frame f = context.frame;
+    f.rect = r;
+    f.ScreenCorners(corners);
+    const float w = Vector2::Distance(corners[0], corners[1]);
+    const float h = Vector2::Distance(corners[0], corners[3]);
+    texture = ArtLibrary::Get(sprite, static_cast<int>(std::ceil(std::max(w, h))));
+  }
+  const Affine2& m = context.frame.toScreen;
+  // Local point of the unit square (u right, v up) and its texture coordinate (v down).
+  const auto vertex = [&](Vector2 uv) {
+    return Draw::Vertex{m.Apply({r.x + uv.x * r.width, r.y + uv.y * r.height}), {uv.x, 1.f - uv.y}, c};
+  };
+
+  if (filled && fillMethod == ImageFill::Method::Radial360 && fillAmount < 1.f) {
+    const std::vector<Vector2> fan = ImageFill::RadialFan(fillAmount, fillOrigin, fillClockwise);
+    std::vector<Draw::Vertex> tris;
+    for (size_t i = 1; i + 1 < fan.size(); ++i) {
+      tris.push_back(vertex(fan[0]));
+      tris.push_back(vertex(fan[i]));
+      tris.push_back(vertex(fan[i + 1]));
+    }
+    Draw::TexturedTriangles(texture.IsValid() ? &texture : nullptr, tris, {});
+    return;
+  }
+  Rect part{0.f, 0.f, 1.f, 1.f};
+  if (filled && fillMethod != ImageFill::Method::Radial360) part = ImageFill::LinearRect(fillMethod, fillOrigin, fillAmount);
+  const Draw::Vertex quad[6] = {
+      vertex({part.x, part.y + part.height}), vertex({part.x + part.width, part.y + part.height}),
+      vertex({part.x + part.width, part.y}),  vertex({part.x, part.y + part.height}),
+      vertex({part.x + part.width, part.y}),  vertex({part.x, part.y}),
+  };
+  Draw::TexturedTriangles(texture.IsValid() ? &texture : nullptr, quad, {});
+}

@@ -1,0 +1,3 @@
+#include "engine/ui/RectMask.h"
+
+RQ_REGISTER_COMPONENT(RectMask)
