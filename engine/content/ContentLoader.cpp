@@ -221,6 +221,10 @@ bool ContentLoader::ParseJson(std::string_view text, const std::string& fileName
     if (auto p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
     error = fileName + ": line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what;
     return false;
+  } catch (const Json::exception& e) {
+    // Numbers beyond what a double holds ("1e999") and the like.
+    error = fileName + ": " + e.what();
+    return false;
   }
 }
 

@@ -147,6 +147,7 @@ TEST_F(ContentLoaderTest, EveryProblemNamesFilePathAndCause) {
        "/children/0/components/0/buddy: object \".\" has no component of the referenced type"},
       {R"({"layer": "Nowhere"})", "/layer: unknown layer \"Nowhere\""},
       {"{\n  \"name\": \"x\",\n  oops\n}", "bad.json: line 3, column 3"},
+      {R"({"components": [{"type": "Widget", "speed": 1e999}]})", "bad.json: "},
   };
   for (const auto& c : cases) {
     World::Reset();

@@ -1,0 +1,77 @@
+#include "data/DataManager.h"
+
+#include "data/PlayerDataStore.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Log.h"
+
+RQ_REGISTER_COMPONENT(DataManager)
+
+void DataManager::Init() {
+  if (EffectPool* pool = effectPool.Get()) pool->InitData(transform());
+  LoadCatalogs(ContentLoader::Root());
+}
+
+std::vector<std::string> DataManager::LoadCatalogs(const std::filesystem::path& contentRoot) {
+  std::vector<std::string> problems = catalog.Load(contentRoot / "catalog");
+  for (LevelsTheme* levels :
+       {&lvl_GrassField, &Lvl_Deep_Forest, &Lvl_Undead_Graveyard, &Lvl_Dark_Dungeon, &Lvl_Ruin_City, &lvl_Factory}) {
+    std::vector<std::string> found = levels->Load(contentRoot / "levels" / levels->Name());
+    problems.insert(problems.end(), found.begin(), found.end());
+  }
+  for (const std::string& problem : problems) Log::Error(problem);
+  return problems;
+}
+
+::PlayerData& DataManager::PlayerData() {
+  if (!playerData) {
+    playerData = PlayerDataStore::Load(options);
+    playerData->BindTurnData(&TurnData());
+  }
+  return *playerData;
+}
+
+TurnPlayData& DataManager::TurnData() {
+  if (!turnData) turnData.emplace();
+  return *turnData;
+}
+
+void DataManager::Save() { PlayerDataStore::Save(PlayerData()); }
+
+void DataManager::OnApplicationFocus(bool hasFocus) {
+  isFocus = hasFocus;
+  if (!hasFocus) Save();
+}
+
+void DataManager::OnApplicationQuit() { Save(); }
+
+const LevelsTheme& DataManager::GetLvlDataByTheme(::Theme theme) const {
+  switch (theme) {
+    case ::Theme::Deep_Forest:
+      return Lvl_Deep_Forest;
+    case ::Theme::Undead_Graveyard:
+      return Lvl_Undead_Graveyard;
+    case ::Theme::Dark_Dungeon:
+      return Lvl_Dark_Dungeon;
+    case ::Theme::Ruin_City:
+      return Lvl_Ruin_City;
+    case ::Theme::Factory:
+      return lvl_Factory;
+    case ::Theme::GrassField:
+      break;
+  }
+  return lvl_GrassField;
+}
+
+const LevelsTheme::MapFile* DataManager::GetMap(int level, ::Theme theme, bool hasDefault) const {
+  const LevelsTheme& levels = GetLvlDataByTheme(theme);
+  Log::InfoF("MAPLEVELDATA: {}    {}", levels.Name(), level);
+  return levels.GetMapByIndex(level, hasDefault);
+}
+
+void DataManager::Win(const Map& mapWin) { Win(mapWin.Theme(), mapWin.LevelMap()); }
+
+void DataManager::Win(::Theme theme, int32_t levelMap) {
+  PlayerData().Win(theme, levelMap, GetLvlDataByTheme(theme).AmountLevel());
+}
+
+::Theme DataManager::GetThemeCurreent() { return PlayerData().GetThemeCurreent(); }

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in build/fuzz and runs each once over its seed
+# corpus (no mutation, so it is quick and deterministic). Exit status 0 when every input
+# passes. For a real fuzzing session run the binary on a copy of the corpus without -runs.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build/fuzz"
+jobs="${JOBS:-2}"
+
+cmake -S "$root" -B "$build" -G Ninja \
+  -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++}" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DRQ_BUILD_FUZZ=ON -DRQ_BUILD_TESTS=OFF -DRQ_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --target rq_fuzz_playerdata -j "$jobs"
+
+"$build/fuzz/rq_fuzz_playerdata" -runs=0 "$root/fuzz/corpus/playerdata"
+echo "fuzz-smoke: every seed passed"
