@@ -7,8 +7,11 @@
 #include "engine/core/Log.h"
 
 namespace {
-std::unique_ptr<World>& Slot() {
-  static std::unique_ptr<World> world;
+// Deliberately never destroyed by the exit handlers: other subsystems keep static tables
+// that components unregister from, and the order of static destruction is unknown. The
+// program tears the world down itself (World::Shutdown) while everything is still there.
+World*& Slot() {
+  static World* world = nullptr;
   return world;
 }
 constexpr int kMaxFixedStepsPerFrame = 5;
@@ -16,7 +19,7 @@ constexpr int kMaxFixedStepsPerFrame = 5;
 
 World& World::Get() {
   auto& w = Slot();
-  if (!w) w.reset(new World());
+  if (!w) w = new World();
   return *w;
 }
 
@@ -24,8 +27,19 @@ void World::Reset() {
   auto& w = Slot();
   // Tear down while the slot still points at the old world, so OnDisable/OnDestroy code
   // that reaches World::Get() finds the world being torn down, not a fresh one.
-  if (w) w->TearDown();
-  w.reset(new World());
+  if (w) {
+    w->TearDown();
+    delete w;
+  }
+  w = new World();
+}
+
+void World::Shutdown() {
+  auto& w = Slot();
+  if (!w) return;
+  w->TearDown();
+  delete w;
+  w = nullptr;
 }
 
 World::World() = default;
@@ -345,8 +359,8 @@ GameObject* CopyTree(World& w, const GameObject* original, Transform* parent, in
     }
     auto copy = type->create();
     Component* raw = copy.get();
-    if (!c->enabled()) raw->SetEnabled(false);
     go->AttachComponent(std::move(copy));
+    if (!c->enabled()) raw->SetEnabled(false);
     remap[c.get()] = raw;
     pairs.push_back({c.get(), raw, type});
   }

@@ -1,0 +1,47 @@
+#pragma once
+// The game's vector art: SVG files in content/art/<name>.svg, rasterised with librsvg at the
+// size they are shown on screen (in drawable pixels, so the screen's pixel density is
+// included) and kept as textures.
+//
+//   Texture coin = ArtLibrary::Get("coin", 96);    // at least 96 px on its longer side
+//   Vector2 units = ArtLibrary::NaturalSize("coin"); // world size at 100 SVG px per unit
+//
+// Requests are rounded up to a few size steps so a sprite that grows or shrinks slowly is
+// not rasterised again every frame. A missing or broken file is reported once (naming the
+// file and what is wrong) and shows as a magenta checker, so a level still plays.
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+class ArtLibrary {
+ public:
+  // SVG pixels per world unit when a sprite takes its size from the picture.
+  static constexpr float kPixelsPerUnit = 100.f;
+  // The largest side a picture is ever rasterised at.
+  static constexpr int kMaxPixels = 2048;
+
+  // Texture of `name` whose longer side is at least `longSidePixels` (rounded up to a size
+  // step, capped at kMaxPixels). 0 means the picture's own size times the pixel density.
+  // Empty (invalid) before Graphics is initialised.
+  static Texture Get(const std::string& name, int longSidePixels = 0);
+  // The picture's own size in SVG pixels (the placeholder's 64x64 when it cannot be read).
+  static Vector2 PixelSize(const std::string& name);
+  // PixelSize / kPixelsPerUnit: the world size of a sprite left at its natural size.
+  static Vector2 NaturalSize(const std::string& name) { return PixelSize(name) / kPixelsPerUnit; }
+  // False when the file is missing or broken (the placeholder stands in for it).
+  static bool Exists(const std::string& name);
+  // The size step a request is served at (exposed so renderers can tell when to re-ask).
+  static int SizeStep(int longSidePixels);
+
+  // Where the SVG files are (default: the content folder's art/; an empty path restores it).
+  static std::filesystem::path Folder();
+  static void SetFolder(std::filesystem::path folder);
+  // Drops every cached picture (textures still held elsewhere stay valid).
+  static void Clear();
+
+  // Rasterises an SVG file into a straight-alpha ARGB8888 surface of exactly width x height
+  // (nullptr with `error` set when it cannot be read). The caller frees the surface.
+  static struct SDL_Surface* Rasterise(const std::filesystem::path& file, int width, int height, std::string& error);
+};

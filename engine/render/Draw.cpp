@@ -1,0 +1,308 @@
+#include "engine/render/Draw.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/PolygonMath.h"
+
+namespace {
+
+// Scratch buffers reused by every call: drawing allocates only while they grow.
+std::vector<SDL_Vertex>& VertexScratch() {
+  static std::vector<SDL_Vertex> v;
+  return v;
+}
+std::vector<int>& IndexScratch() {
+  static std::vector<int> v;
+  return v;
+}
+
+SDL_Color ToSdl(Color c) {
+  auto byte = [](float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+SDL_Vertex Make(Vector2 p, Vector2 uv, SDL_Color c) {
+  SDL_Vertex v;
+  v.position = {p.x, p.y};
+  v.color = c;
+  v.tex_coord = {Mathf::Clamp01(uv.x), Mathf::Clamp01(uv.y)};
+  return v;
+}
+
+// Opaque pictures drawn at full alpha need no blending (twice as fast in software).
+void ChooseBlend(const ::Texture* texture, SDL_Texture* t, bool fullAlpha) {
+  if (!t) return;
+  SDL_SetTextureBlendMode(t, texture->IsOpaque() && fullAlpha ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+void Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
+  SDL_Renderer* r = Graphics::Renderer();
+  if (!r || v.empty()) return;
+  SDL_RenderGeometry(r, texture, v.data(), static_cast<int>(v.size()), idx.empty() ? nullptr : idx.data(),
+                     static_cast<int>(idx.size()));
+}
+
+// Two triangles of a quad whose vertices are the last four in the scratch buffer.
+void AddQuadIndices(std::vector<int>& idx, int base) {
+  idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void AddThickSegment(std::vector<SDL_Vertex>& v, std::vector<int>& idx, Vector2 a, Vector2 b, float width,
+                     SDL_Color c) {
+  Vector2 d = b - a;
+  float len = d.Magnitude();
+  if (len < 1e-4f) return;
+  Vector2 n{-d.y / len * width * 0.5f, d.x / len * width * 0.5f};
+  int base = static_cast<int>(v.size());
+  v.push_back(Make(a + n, {}, c));
+  v.push_back(Make(b + n, {}, c));
+  v.push_back(Make(b - n, {}, c));
+  v.push_back(Make(a - n, {}, c));
+  AddQuadIndices(idx, base);
+}
+
+}  // namespace
+
+namespace Draw {
+
+void Texture(const ::Texture& texture, const Rect& uv, Vector2 center, Vector2 size, float angleDeg, bool flipX,
+             bool flipY, Color tint) {
+  const float rad = angleDeg * Mathf::Deg2Rad;
+  const float c = std::cos(rad), s = std::sin(rad);
+  const Vector2 hx{c * size.x * 0.5f, s * size.x * 0.5f};   // local +x on screen (y down, clockwise)
+  const Vector2 hy{-s * size.y * 0.5f, c * size.y * 0.5f};  // local +y (down) on screen
+  Vector2 corners[4] = {center - hx - hy, center + hx - hy, center + hx + hy, center - hx + hy};
+  if (flipX) {
+    std::swap(corners[0], corners[1]);
+    std::swap(corners[2], corners[3]);
+  }
+  if (flipY) {
+    std::swap(corners[0], corners[3]);
+    std::swap(corners[1], corners[2]);
+  }
+  TextureQuad(texture, uv, corners, tint);
+}
+
+void TextureQuad(const ::Texture& texture, const Rect& uv, const Vector2 (&corners)[4], Color tint) {
+  SDL_Texture* t = texture.Handle();
+  if (!t) return;
+  const SDL_Color col = ToSdl(tint);
+  if (col.a == 0) return;
+  ChooseBlend(&texture, t, col.a == 255);
+  Vector2 p[4] = {corners[0], corners[1], corners[2], corners[3]};
+  float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
+  // An upright quad is cut to the screen first: the software renderer would otherwise
+  // scale the whole picture into a temporary surface before clipping it.
+  const bool upright = p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x;
+  if (upright) {
+    const float sw = static_cast<float>(Graphics::ScreenWidth()), sh = static_cast<float>(Graphics::ScreenHeight());
+    auto cut = [](float& a, float& b, float& ua, float& ub, float lo, float hi) {
+      // a -> ua and b -> ub; keep the part within [lo, hi].
+      if (a == b) return std::max(a, b) >= lo && std::min(a, b) <= hi;
+      const bool rising = a < b;
+      float& first = rising ? a : b;
+      float& last = rising ? b : a;
+      float& uFirst = rising ? ua : ub;
+      float& uLast = rising ? ub : ua;
+      if (last < lo || first > hi) return false;
+      const float du = (uLast - uFirst) / (last - first);
+      if (first < lo) {
+        uFirst += (lo - first) * du;
+        first = lo;
+      }
+      if (last > hi) {
+        uLast -= (last - hi) * du;
+        last = hi;
+      }
+      return true;
+    };
+    float xl = p[0].x, xr = p[1].x, yt = p[0].y, yb = p[3].y;
+    if (!cut(xl, xr, u0, u1, 0.f, sw) || !cut(yt, yb, v0, v1, 0.f, sh)) return;
+    p[0] = {xl, yt};
+    p[1] = {xr, yt};
+    p[2] = {xr, yb};
+    p[3] = {xl, yb};
+  }
+  auto& v = VertexScratch();
+  auto& idx = IndexScratch();
+  v.clear();
+  idx.clear();
+  v.push_back(Make(p[0], {u0, v0}, col));
+  v.push_back(Make(p[1], {u1, v0}, col));
+  v.push_back(Make(p[2], {u1, v1}, col));
+  v.push_back(Make(p[3], {u0, v1}, col));
+  AddQuadIndices(idx, 0);
+  Submit(t, v, idx);
+}
+
+void TexturedTriangles(const ::Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+  if (!Graphics::Renderer() || vertices.empty()) return;
+  SDL_Texture* t = texture ? texture->Handle() : nullptr;
+  auto& v = VertexScratch();
+  auto& idx = IndexScratch();
+  v.clear();
+  idx.clear();
+  bool fullAlpha = true;
+  for (const Vertex& in : vertices) {
+    v.push_back(Make(in.position, in.uv, ToSdl(in.color)));
+    fullAlpha = fullAlpha && v.back().color.a == 255;
+  }
+  ChooseBlend(texture, t, fullAlpha);
+  const int count = static_cast<int>(vertices.size());
+  for (int i : indices) {
+    if (i < 0 || i >= count) return;  // a bad index would read outside the vertices
+    idx.push_back(i);
+  }
+  if (idx.empty() && count % 3 != 0) v.resize(static_cast<size_t>(count - count % 3));
+  Submit(t, v, idx);
+}
+
+void FilledPolygon(std::span<const Vector2> points, Color color) {
+  if (!Graphics::Renderer() || points.size() < 3) return;
+  auto& idx = IndexScratch();
+  idx.clear();
+  PolygonMath::Triangulate(points, idx);
+  auto& v = VertexScratch();
+  v.clear();
+  const SDL_Color col = ToSdl(color);
+  for (Vector2 p : points) v.push_back(Make(p, {}, col));
+  if (idx.empty()) return;
+  Submit(nullptr, v, idx);
+}
+
+void Line(Vector2 a, Vector2 b, float width, Color color) {
+  if (!Graphics::Renderer()) return;
+  auto& v = VertexScratch();
+  auto& idx = IndexScratch();
+  v.clear();
+  idx.clear();
+  Vector2 d = (b - a).Normalized() * (width * 0.5f);  // square ends
+  AddThickSegment(v, idx, a - d, b + d, width, ToSdl(color));
+  Submit(nullptr, v, idx);
+}
+
+void Polyline(std::span<const Vector2> points, float width, Color color, bool closed) {
+  if (!Graphics::Renderer() || points.size() < 2) return;
+  auto& v = VertexScratch();
+  auto& idx = IndexScratch();
+  v.clear();
+  idx.clear();
+  const SDL_Color col = ToSdl(color);
+  const size_t n = points.size();
+  const float half = width * 0.5f;
+  // Offsets along the mitre at each point; very sharp corners fall back to a plain normal
+  // (the gap is then covered by a small joint quad) so the mitre never spikes far out.
+  auto normalOf = [](Vector2 a, Vector2 b) {
+    Vector2 d = (b - a).Normalized();
+    return Vector2{-d.y, d.x};
+  };
+  const size_t segments = closed ? n : n - 1;
+  const int base = static_cast<int>(v.size());
+  for (size_t i = 0; i < n; ++i) {
+    const bool hasPrev = closed || i > 0;
+    const bool hasNext = closed || i + 1 < n;
+    Vector2 nPrev = hasPrev ? normalOf(points[(i + n - 1) % n], points[i]) : Vector2{};
+    Vector2 nNext = hasNext ? normalOf(points[i], points[(i + 1) % n]) : Vector2{};
+    Vector2 offset;
+    if (!hasPrev) {
+      offset = nNext * half;
+    } else if (!hasNext) {
+      offset = nPrev * half;
+    } else {
+      Vector2 m = (nPrev + nNext).Normalized();
+      float cosHalf = Vector2::Dot(m, nNext);
+      offset = cosHalf > 0.25f ? m * (half / cosHalf) : nNext * half;
+    }
+    v.push_back(Make(points[i] + offset, {}, col));
+    v.push_back(Make(points[i] - offset, {}, col));
+  }
+  for (size_t s = 0; s < segments; ++s) {
+    int a = base + static_cast<int>(s) * 2;
+    int b = base + static_cast<int>((s + 1) % n) * 2;
+    idx.insert(idx.end(), {a, b, b + 1, a, b + 1, a + 1});
+  }
+  Submit(nullptr, v, idx);
+}
+
+void FilledRect(const Rect& rect, Color color) {
+  SDL_Renderer* r = Graphics::Renderer();
+  if (!r) return;
+  SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+  SDL_FRect fr{rect.x, rect.y, rect.width, rect.height};
+  SDL_RenderFillRectF(r, &fr);
+}
+
+void RectOutline(const Rect& rect, float width, Color color) {
+  const float w = std::min({width, rect.width * 0.5f, rect.height * 0.5f});
+  FilledRect({rect.x, rect.y, rect.width, w}, color);
+  FilledRect({rect.x, rect.y + rect.height - w, rect.width, w}, color);
+  FilledRect({rect.x, rect.y + w, w, rect.height - 2 * w}, color);
+  FilledRect({rect.x + rect.width - w, rect.y + w, w, rect.height - 2 * w}, color);
+}
+
+namespace {
+int CircleSegments(float radius) { return Mathf::Clamp(static_cast<int>(radius * 0.8f) + 12, 12, 96); }
+}  // namespace
+
+void Circle(Vector2 center, float radius, Color color) {
+  if (!Graphics::Renderer() || radius <= 0.f) return;
+  auto& v = VertexScratch();
+  auto& idx = IndexScratch();
+  v.clear();
+  idx.clear();
+  const SDL_Color col = ToSdl(color);
+  const int n = CircleSegments(radius);
+  v.push_back(Make(center, {}, col));
+  for (int i = 0; i < n; ++i) {
+    float a = static_cast<float>(i) / static_cast<float>(n) * 2.f * Mathf::PI;
+    v.push_back(Make({center.x + std::cos(a) * radius, center.y + std::sin(a) * radius}, {}, col));
+  }
+  for (int i = 0; i < n; ++i) idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
+  Submit(nullptr, v, idx);
+}
+
+void CircleOutline(Vector2 center, float radius, float width, Color color) {
+  if (!Graphics::Renderer() || radius <= 0.f || width <= 0.f) return;
+  auto& v = VertexScratch();
+  auto& idx = IndexScratch();
+  v.clear();
+  idx.clear();
+  const SDL_Color col = ToSdl(color);
+  const int n = CircleSegments(radius);
+  const float inner = std::max(0.f, radius - width * 0.5f), outer = radius + width * 0.5f;
+  for (int i = 0; i < n; ++i) {
+    float a = static_cast<float>(i) / static_cast<float>(n) * 2.f * Mathf::PI;
+    Vector2 d{std::cos(a), std::sin(a)};
+    v.push_back(Make(center + d * outer, {}, col));
+    v.push_back(Make(center + d * inner, {}, col));
+  }
+  for (int i = 0; i < n; ++i) {
+    int a = i * 2, b = ((i + 1) % n) * 2;
+    idx.insert(idx.end(), {a, b, b + 1, a, b + 1, a + 1});
+  }
+  Submit(nullptr, v, idx);
+}
+
+void SetClip(const Rect& rect) {
+  SDL_Renderer* r = Graphics::Renderer();
+  if (!r) return;
+  SDL_Rect clip{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
+                std::max(0, static_cast<int>(std::ceil(rect.x + rect.width)) - static_cast<int>(std::floor(rect.x))),
+                std::max(0, static_cast<int>(std::ceil(rect.y + rect.height)) - static_cast<int>(std::floor(rect.y)))};
+  // SDL reads an empty clip as "no clip"; an empty area must hide everything instead.
+  if (clip.w <= 0 || clip.h <= 0) clip = {-4, -4, 1, 1};
+  SDL_RenderSetClipRect(r, &clip);
+}
+
+void ClearClip() {
+  if (SDL_Renderer* r = Graphics::Renderer()) SDL_RenderSetClipRect(r, nullptr);
+}
+
+}  // namespace Draw

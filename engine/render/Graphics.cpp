@@ -1,0 +1,210 @@
+#include "engine/render/Graphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/render/ArtLibrary.h"
+
+namespace {
+
+struct State {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;
+  bool videoInit = false;
+  bool fullscreen = false;
+  int width = Graphics::kDefaultWidth;
+  int height = Graphics::kDefaultHeight;
+  float density = 1.f;
+  unsigned generation = 1;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+void ReadSizes() {
+  State& s = S();
+  if (!s.renderer) return;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(s.renderer, &w, &h) == 0 && w > 0 && h > 0) {
+    s.width = w;
+    s.height = h;
+  }
+  float density = 1.f;
+  if (s.window) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(s.window, &ww, &wh);
+    if (ww > 0) density = static_cast<float>(s.width) / static_cast<float>(ww);
+  }
+  if (density != s.density) {
+    s.density = density;
+    ArtLibrary::Clear();  // rasterised for the old density
+  }
+}
+
+void PrepareRenderer() {
+  State& s = S();
+  SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+  ++s.generation;
+  ReadSizes();
+}
+
+}  // namespace
+
+bool Graphics::InitWindow(const char* title, int width, int height) {
+  Shutdown();
+  State& s = S();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::ErrorF("graphics: cannot start the video system: {}", SDL_GetError());
+    return false;
+  }
+  s.videoInit = true;
+  s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!s.window) {
+    Log::ErrorF("graphics: cannot open a {}x{} window: {}", width, height, SDL_GetError());
+    Shutdown();
+    return false;
+  }
+  s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+  if (!s.renderer) {
+    Log::ErrorF("graphics: no renderer for the window: {}", SDL_GetError());
+    Shutdown();
+    return false;
+  }
+  s.fullscreen = false;
+  PrepareRenderer();
+  return true;
+}
+
+bool Graphics::InitHeadless(int width, int height) {
+  Shutdown();
+  State& s = S();
+  if (width <= 0 || height <= 0) {
+    Log::ErrorF("graphics: headless screen size {}x{} is not usable", width, height);
+    return false;
+  }
+  s.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s.surface) {
+    Log::ErrorF("graphics: cannot make a {}x{} screen surface: {}", width, height, SDL_GetError());
+    return false;
+  }
+  s.renderer = SDL_CreateSoftwareRenderer(s.surface);
+  if (!s.renderer) {
+    Log::ErrorF("graphics: no software renderer: {}", SDL_GetError());
+    Shutdown();
+    return false;
+  }
+  PrepareRenderer();
+  s.density = 1.f;
+  return true;
+}
+
+void Graphics::Shutdown() {
+  State& s = S();
+  if (s.renderer) {
+    ArtLibrary::Clear();
+    SDL_DestroyRenderer(s.renderer);  // frees every texture made on it
+    s.renderer = nullptr;
+    ++s.generation;
+  }
+  if (s.surface) SDL_FreeSurface(s.surface);
+  s.surface = nullptr;
+  if (s.window) SDL_DestroyWindow(s.window);
+  s.window = nullptr;
+  if (s.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  s.videoInit = false;
+  s.fullscreen = false;
+  s.width = kDefaultWidth;
+  s.height = kDefaultHeight;
+  s.density = 1.f;
+}
+
+bool Graphics::IsInitialised() { return S().renderer != nullptr; }
+bool Graphics::IsHeadless() { return S().surface != nullptr; }
+int Graphics::ScreenWidth() { return S().width; }
+int Graphics::ScreenHeight() { return S().height; }
+float Graphics::PixelDensity() { return S().density; }
+SDL_Renderer* Graphics::Renderer() { return S().renderer; }
+SDL_Window* Graphics::Window() { return S().window; }
+SDL_Surface* Graphics::Surface() { return S().surface; }
+unsigned Graphics::RendererGeneration() { return S().generation; }
+
+void Graphics::BeginFrame(Color clear) {
+  SDL_Renderer* r = S().renderer;
+  if (!r) return;
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_RenderSetClipRect(r, nullptr);
+  auto byte = [](float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); };
+  SDL_SetRenderDrawColor(r, byte(clear.r), byte(clear.g), byte(clear.b), 255);
+  SDL_RenderClear(r);
+}
+
+void Graphics::Present() {
+  State& s = S();
+  if (!s.renderer) return;
+  if (s.window)
+    SDL_RenderPresent(s.renderer);
+  else
+    SDL_RenderFlush(s.renderer);  // the surface holds the finished frame
+}
+
+bool Graphics::SavePng(const std::string& path) {
+  State& s = S();
+  if (!s.renderer) {
+    Log::ErrorF("graphics: cannot write screenshot \"{}\": no screen", path);
+    return false;
+  }
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) {
+    Log::ErrorF("graphics: cannot write screenshot \"{}\": {}", path, SDL_GetError());
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  if (!ok) Log::ErrorF("graphics: cannot read the screen for \"{}\": {}", path, SDL_GetError());
+  // The screen is opaque; read-back alpha may be anything, so the picture is made opaque.
+  if (ok) {
+    for (int y = 0; y < shot->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
+      for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
+    }
+  }
+  const std::string temp = path + ".part";
+  if (ok && IMG_SavePNG(shot, temp.c_str()) != 0) {
+    Log::ErrorF("graphics: cannot write screenshot \"{}\": {}", path, SDL_GetError());
+    ok = false;
+  }
+  SDL_FreeSurface(shot);
+  std::error_code ec;
+  if (ok) {
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+      Log::ErrorF("graphics: cannot write screenshot \"{}\": {}", path, ec.message());
+      ok = false;
+    }
+  }
+  if (!ok) std::filesystem::remove(temp, ec);
+  return ok;
+}
+
+void Graphics::HandleResize() { ReadSizes(); }
+
+void Graphics::ToggleFullscreen() {
+  State& s = S();
+  if (!s.window) return;
+  const bool want = !s.fullscreen;
+  if (SDL_SetWindowFullscreen(s.window, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::WarningF("graphics: cannot switch full screen: {}", SDL_GetError());
+    return;
+  }
+  s.fullscreen = want;
+  ReadSizes();
+}
+
+bool Graphics::IsFullscreen() { return S().fullscreen; }

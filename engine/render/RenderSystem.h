@@ -1,0 +1,57 @@
+#pragma once
+// Draws the world each frame (the World's draw stage): clears to the main camera's
+// background colour, tiles the camera's background layers around the view, draws every
+// enabled renderer in (sortingOrder, creation) order, skipping those outside the view,
+// and finally calls the overlays (the UI canvas) in their order. Presenting the frame is
+// left to the app (Graphics::Present). Without Graphics nothing is drawn.
+//
+//   auto token = RenderSystem::AddOverlay(100, [this] { DrawCanvas(); });
+//   ...
+//   RenderSystem::RemoveOverlay(token);
+//
+// Overlays are kept outside the World, so removing one from a destructor or OnDisable is
+// always safe; a token that is no longer registered is ignored.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/RenderView.h"
+
+class Renderer;
+class Camera;
+class CameraController;
+class GameObject;
+
+class RenderSystem : public EngineSystem {
+ public:
+  using OverlayToken = uint64_t;
+  static OverlayToken AddOverlay(int order, std::function<void()> draw);
+  static void RemoveOverlay(OverlayToken token);
+  static size_t OverlayCount();
+
+  struct Stats {
+    int drawn = 0;            // world renderers drawn (repeated tiles count each time)
+    int culled = 0;           // skipped as outside the view
+    int backgroundTiles = 0;  // background tiles drawn
+  };
+  const Stats& LastStats() const { return stats; }
+
+  void Draw() override;
+  int Order() const override { return 1000; }  // after any other system's drawing hooks
+
+  // The most tiles a background layer may draw in one frame (a tiny tile size would
+  // otherwise stall the frame).
+  static constexpr int kMaxTilesPerLayer = 256;
+
+ private:
+  void DrawBackgrounds(Camera& camera, CameraController& controller, const RenderView& view);
+  void CollectRenderers(GameObject* root);
+  void DrawOne(Renderer* r, const RenderView& view);
+
+  std::vector<Renderer*> drawList;
+  std::vector<Renderer*> layerList;
+  uint64_t passSerial = 0;
+  Stats stats;
+  bool tileWarningGiven = false;
+};

@@ -1,0 +1,71 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/render/ArtLibrary.h"
+#include "engine/render/Draw.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/PolygonMath.h"
+
+RQ_REGISTER_COMPONENT(SpriteRenderer)
+
+void SpriteRenderer::RefreshNaturalSize() const {
+  if (naturalOf == sprite) return;
+  naturalOf = sprite;
+  natural = sprite.empty() ? Vector2{} : ArtLibrary::NaturalSize(sprite);
+}
+
+Vector2 SpriteRenderer::DrawnSize() const {
+  if (size.x > 0.f && size.y > 0.f) return size;
+  RefreshNaturalSize();
+  return natural;
+}
+
+void SpriteRenderer::WorldCorners(Vector2 (&out)[4]) const {
+  const Vector2 s = DrawnSize();
+  const float l = -pivot.x * s.x, r = (1.f - pivot.x) * s.x;
+  const float b = -pivot.y * s.y, t = (1.f - pivot.y) * s.y;
+  const Affine2& m = transform()->World();
+  out[0] = m.Apply({l, t});
+  out[1] = m.Apply({r, t});
+  out[2] = m.Apply({r, b});
+  out[3] = m.Apply({l, b});
+}
+
+bool SpriteRenderer::WorldBounds(Rect& out) const {
+  if (sprite.empty()) return false;
+  Vector2 c[4];
+  WorldCorners(c);
+  out = PolygonMath::Bounds(c);
+  return true;
+}
+
+void SpriteRenderer::Render(const RenderView& view) {
+  if (sprite.empty() || color.a <= 0.f) return;
+  Vector2 c[4];
+  WorldCorners(c);
+  Vector2 s[4];
+  for (int i = 0; i < 4; ++i) s[i] = view.ToScreen(c[i]);
+  // Rasterise for the larger side as it appears on screen.
+  const float longSide = std::max(Vector2::Distance(s[0], s[1]), Vector2::Distance(s[0], s[3]));
+  if (longSide < 0.5f) return;
+  const int step = ArtLibrary::SizeStep(static_cast<int>(std::ceil(longSide)));
+  if (step != textureStep || textureOf != sprite || textureGeneration != Graphics::RendererGeneration() ||
+      !texture.IsValid()) {
+    texture = ArtLibrary::Get(sprite, step);
+    textureOf = sprite;
+    textureStep = step;
+    textureGeneration = Graphics::RendererGeneration();
+  }
+  if (flipX) {
+    std::swap(s[0], s[1]);
+    std::swap(s[2], s[3]);
+  }
+  if (flipY) {
+    std::swap(s[0], s[3]);
+    std::swap(s[1], s[2]);
+  }
+  Draw::TextureQuad(texture, Draw::FullUv, s, color);
+}

@@ -1,0 +1,251 @@
+#include "engine/render/TerrainFill.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ArtLibrary.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/PolygonMath.h"
+
+RQ_REGISTER_COMPONENT(TerrainFill)
+
+namespace {
+constexpr int kMaxEdgePieces = 20000;
+
+Vector2 NormalOf(Vector2 a, Vector2 b, float outward) {
+  const Vector2 d = (b - a).Normalized();
+  return Vector2{d.y, -d.x} * outward;
+}
+}  // namespace
+
+bool TerrainFill::NeedsRebuild() const {
+  return !built || builtPoints != points || builtTile != tileSize || builtEdgeWidth != edgeWidth ||
+         builtEdgeLength != edgeTileLength || builtOverhang != edgeOverhang || builtSlope != edgeMaxSlope;
+}
+
+const std::vector<TerrainFill::MeshVertex>& TerrainFill::FillMesh() {
+  if (NeedsRebuild()) Rebuild();
+  return fillMesh;
+}
+
+const std::vector<TerrainFill::MeshVertex>& TerrainFill::EdgeMesh() {
+  if (NeedsRebuild()) Rebuild();
+  return edgeMesh;
+}
+
+bool TerrainFill::IsFillable() {
+  if (NeedsRebuild()) Rebuild();
+  return fillable;
+}
+
+void TerrainFill::Rebuild() {
+  builtPoints = points;
+  builtTile = tileSize;
+  builtEdgeWidth = edgeWidth;
+  builtEdgeLength = edgeTileLength;
+  builtOverhang = edgeOverhang;
+  builtSlope = edgeMaxSlope;
+  built = true;
+  fillMesh.clear();
+  edgeMesh.clear();
+  BuildFill();
+  if (fillable) BuildEdge();
+}
+
+void TerrainFill::BuildFill() {
+  fillable = false;
+  tiled = tileSize.x > 1e-4f && tileSize.y > 1e-4f;
+  if (points.size() < 3) return;
+  std::vector<int> tris;
+  if (!PolygonMath::Triangulate(points, tris) || tris.empty()) {
+    if (!reported)
+      Log::ErrorF("terrain \"{}\": the outline of {} points crosses itself and cannot be filled",
+                  transform()->Path(), points.size());
+    reported = true;
+    return;
+  }
+  fillable = true;
+  if (tiled) {
+    // Count cells first: a tiny tile over a large outline is a content mistake, not a hang.
+    long long cells = 0;
+    for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+      const Vector2 tri[3] = {points[tris[t]], points[tris[t + 1]], points[tris[t + 2]]};
+      const Rect b = PolygonMath::Bounds(tri);
+      cells += static_cast<long long>(std::floor((b.x + b.width) / tileSize.x) - std::floor(b.x / tileSize.x) + 1) *
+               static_cast<long long>(std::floor((b.y + b.height) / tileSize.y) - std::floor(b.y / tileSize.y) + 1);
+    }
+    if (cells > kMaxCells) {
+      if (!reported)
+        Log::WarningF("terrain \"{}\": tile {}x{} needs {} cells (limit {}); drawn in plain colour",
+                      transform()->Path(), tileSize.x, tileSize.y, cells, kMaxCells);
+      reported = true;
+      tiled = false;
+    }
+  }
+  if (!tiled) {
+    for (int i : tris) fillMesh.push_back({points[static_cast<size_t>(i)], {0.f, 0.f}});
+    return;
+  }
+  std::vector<Vector2> piece;
+  for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+    const Vector2 tri[3] = {points[tris[t]], points[tris[t + 1]], points[tris[t + 2]]};
+    const Rect b = PolygonMath::Bounds(tri);
+    const int ix0 = static_cast<int>(std::floor(b.x / tileSize.x)), ix1 = static_cast<int>(std::floor((b.x + b.width) / tileSize.x));
+    const int iy0 = static_cast<int>(std::floor(b.y / tileSize.y)), iy1 = static_cast<int>(std::floor((b.y + b.height) / tileSize.y));
+    for (int iy = iy0; iy <= iy1; ++iy) {
+      for (int ix = ix0; ix <= ix1; ++ix) {
+        const float x0 = static_cast<float>(ix) * tileSize.x, y0 = static_cast<float>(iy) * tileSize.y;
+        PolygonMath::ClipConvexToRect(tri, x0, y0, x0 + tileSize.x, y0 + tileSize.y, piece);
+        if (piece.size() < 3) continue;
+        auto uvOf = [&](Vector2 p) {
+          return Vector2{Mathf::Clamp01((p.x - x0) / tileSize.x), Mathf::Clamp01(1.f - (p.y - y0) / tileSize.y)};
+        };
+        for (size_t k = 1; k + 1 < piece.size(); ++k) {
+          fillMesh.push_back({piece[0], uvOf(piece[0])});
+          fillMesh.push_back({piece[k], uvOf(piece[k])});
+          fillMesh.push_back({piece[k + 1], uvOf(piece[k + 1])});
+        }
+      }
+    }
+  }
+}
+
+void TerrainFill::BuildEdge() {
+  if (edgeWidth <= 0.f) return;
+  const size_t n = points.size();
+  const float outward = PolygonMath::SignedArea2(points) >= 0.f ? 1.f : -1.f;
+  const float minNormalY = std::cos(Mathf::Clamp(edgeMaxSlope, 0.f, 90.f) * Mathf::Deg2Rad) - 1e-4f;
+  auto faces = [&](size_t e) {
+    const Vector2 a = points[e], b = points[(e + 1) % n];
+    if ((b - a).SqrMagnitude() < 1e-10f) return false;
+    return NormalOf(a, b, outward).y >= minNormalY;
+  };
+  // Start the walk just after an edge that gets no strip, so runs are not split at index 0.
+  size_t start = 0;
+  for (size_t e = 0; e < n; ++e)
+    if (!faces(e)) {
+      start = (e + 1) % n;
+      break;
+    }
+  const float above = edgeWidth * Mathf::Clamp01(edgeOverhang);
+  const float below = edgeWidth - above;
+  const float tileLen = edgeTileLength > 1e-4f ? edgeTileLength : 0.f;
+  int pieces = 0;
+  size_t e = 0;
+  while (e < n) {
+    const size_t first = (start + e) % n;
+    if (!faces(first)) {
+      ++e;
+      continue;
+    }
+    size_t count = 0;
+    while (e + count < n && faces((start + e + count) % n)) ++count;
+    // Offsets at the count + 1 vertices of this run, mitred where two strip edges meet.
+    float along = 0.f;
+    for (size_t k = 0; k < count; ++k) {
+      const size_t ia = (first + k) % n, ib = (first + k + 1) % n;
+      const Vector2 a = points[ia], b = points[ib];
+      const Vector2 nEdge = NormalOf(a, b, outward);
+      auto offsetAt = [&](size_t vertexStep, Vector2 self) {
+        // vertexStep 0: start of this edge, 1: its end.
+        const bool inner = vertexStep == 0 ? k > 0 : k + 1 < count;
+        if (!inner) return self;
+        const size_t other = vertexStep == 0 ? (first + k - 1 + n) % n : (first + k + 1) % n;
+        const Vector2 nOther = vertexStep == 0 ? NormalOf(points[other], a, outward)
+                                               : NormalOf(b, points[(other + 1) % n], outward);
+        const Vector2 m = (self + nOther).Normalized();
+        const float cosHalf = Vector2::Dot(m, self);
+        return cosHalf > 0.5f ? m / cosHalf : self;
+      };
+      const Vector2 na = offsetAt(0, nEdge), nb = offsetAt(1, nEdge);
+      const Vector2 outerA = a + na * above, innerA = a - na * below;
+      const Vector2 outerB = b + nb * above, innerB = b - nb * below;
+      const float len = Vector2::Distance(a, b);
+      float t0 = 0.f;
+      while (t0 < len - 1e-5f && pieces < kMaxEdgePieces) {
+        float u0 = 0.f, t1 = len;
+        if (tileLen > 0.f) {
+          const float pos = along + t0;
+          u0 = pos / tileLen - std::floor(pos / tileLen);
+          if (u0 > 1.f - 1e-4f) u0 = 0.f;
+          t1 = std::min(len, t0 + (1.f - u0) * tileLen);
+        }
+        const float u1 = tileLen > 0.f ? u0 + (t1 - t0) / tileLen : 1.f;
+        const float k0 = t0 / len, k1 = t1 / len;
+        const Vector2 o0 = Vector2::Lerp(outerA, outerB, k0), i0 = Vector2::Lerp(innerA, innerB, k0);
+        const Vector2 o1 = Vector2::Lerp(outerA, outerB, k1), i1 = Vector2::Lerp(innerA, innerB, k1);
+        const float uu1 = std::min(1.f, u1);
+        edgeMesh.push_back({o0, {u0, 0.f}});
+        edgeMesh.push_back({o1, {uu1, 0.f}});
+        edgeMesh.push_back({i1, {uu1, 1.f}});
+        edgeMesh.push_back({o0, {u0, 0.f}});
+        edgeMesh.push_back({i1, {uu1, 1.f}});
+        edgeMesh.push_back({i0, {u0, 1.f}});
+        ++pieces;
+        t0 = t1;
+      }
+      along += len;
+    }
+    e += count;
+  }
+}
+
+bool TerrainFill::WorldBounds(Rect& out) const {
+  if (points.empty()) return false;
+  const Affine2& m = transform()->World();
+  Vector2 lo = m.Apply(points[0]), hi = lo;
+  for (Vector2 p : points) {
+    const Vector2 w = m.Apply(p);
+    lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+    hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+  }
+  const float pad = std::max(edgeWidth, outlineWidth) * 2.f;
+  out = {lo.x - pad, lo.y - pad, hi.x - lo.x + 2 * pad, hi.y - lo.y + 2 * pad};
+  return true;
+}
+
+void TerrainFill::Render(const RenderView& view) {
+  if (NeedsRebuild()) Rebuild();
+  if (!fillable) return;
+  const Affine2& m = transform()->World();
+  const Vector3 scale = transform()->lossyScale();
+  const float s = std::max(std::fabs(scale.x), std::fabs(scale.y)) * view.pixelsPerUnit;
+  const unsigned gen = Graphics::RendererGeneration();
+  if (gen != generation) {
+    fillOf.clear();
+    edgeOf.clear();
+    generation = gen;
+  }
+  auto refresh = [](Texture& tex, std::string& of, int& step, const std::string& name, float pixels) {
+    const int want = ArtLibrary::SizeStep(static_cast<int>(std::ceil(pixels)));
+    if (of == name && step == want) return;
+    tex = name.empty() ? Texture{} : ArtLibrary::Get(name, want);
+    of = name;
+    step = want;
+  };
+
+  scratch.clear();
+  const bool useFillTexture = tiled && !fillSprite.empty();
+  if (useFillTexture) refresh(fillTexture, fillOf, fillStep, fillSprite, std::max(tileSize.x, tileSize.y) * s);
+  // Whole pixels: cells that share an edge then share it exactly, and the software renderer
+  // (which draws upright cells as rounded rectangles) leaves no hairline cracks between them.
+  auto snap = [](Vector2 p) { return Vector2{std::round(p.x), std::round(p.y)}; };
+  for (const MeshVertex& v : fillMesh) scratch.push_back({snap(view.ToScreen(m.Apply(v.local))), v.uv, fillColor});
+  Draw::TexturedTriangles(useFillTexture ? &fillTexture : nullptr, scratch, {});
+
+  if (outlineWidth > 0.f && outlineColor.a > 0.f) {
+    outlineScratch.clear();
+    for (Vector2 p : points) outlineScratch.push_back(view.ToScreen(m.Apply(p)));
+    Draw::Polyline(outlineScratch, outlineWidth * s, outlineColor, true);
+  }
+
+  if (!edgeMesh.empty() && !edgeSprite.empty()) {
+    refresh(edgeTexture, edgeOf, edgeStep, edgeSprite, std::max(edgeTileLength, edgeWidth) * s);
+    scratch.clear();
+    for (const MeshVertex& v : edgeMesh) scratch.push_back({snap(view.ToScreen(m.Apply(v.local))), v.uv, edgeColor});
+    Draw::TexturedTriangles(&edgeTexture, scratch, {});
+  }
+}

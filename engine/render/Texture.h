@@ -1,0 +1,48 @@
+#pragma once
+// A GPU image the renderer can draw: a shared handle to an SDL texture plus its size in
+// pixels. Copies share the image; the last copy frees it. Textures outlive a renderer
+// safely: once Graphics shuts down (or is re-initialised) old handles read invalid and
+// freeing them is a no-op, because SDL has already freed their pixels with the renderer.
+//
+//   Texture t = ArtLibrary::Get("coin", {64, 64});      // from content/art/coin.svg
+//   Texture text = Texture::FromSurface(ttfSurface);     // e.g. text rendered with SDL_ttf
+//   Draw::Texture(t, Draw::FullUv, {100, 100}, {64, 64});
+#include <memory>
+#include <string>
+
+struct SDL_Texture;
+struct SDL_Surface;
+
+class Texture {
+ public:
+  Texture() = default;
+
+  // Uploads a surface (any format; straight alpha expected). The surface stays the caller's.
+  static Texture FromSurface(SDL_Surface* surface, const std::string& debugName = {});
+  // Takes ownership of a texture made on the current renderer.
+  static Texture Adopt(SDL_Texture* texture, const std::string& debugName = {});
+
+  // Null when empty or when the renderer it was made on is gone.
+  SDL_Texture* Handle() const;
+  bool IsValid() const { return Handle() != nullptr; }
+  explicit operator bool() const { return IsValid(); }
+  int Width() const { return data ? data->width : 0; }
+  int Height() const { return data ? data->height : 0; }
+  const std::string& DebugName() const;
+  // Every pixel fully covers what is behind it: drawn without blending when untinted by
+  // alpha, which the software renderer does about twice as fast.
+  bool IsOpaque() const { return data && data->opaque; }
+  bool operator==(const Texture& o) const { return data == o.data; }
+
+ private:
+  struct Data {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    unsigned rendererGeneration = 0;
+    bool opaque = false;
+    std::string name;
+    ~Data();
+  };
+  std::shared_ptr<Data> data;
+};

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/PolygonMath.h"
+#include "engine/render/TerrainFill.h"
+#include "tests/render/RenderTestScene.h"
+
+namespace {
+
+float TriangleArea(const std::vector<Vector2>& p, const std::vector<int>& idx) {
+  float sum = 0.f;
+  for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+    const Vector2 t[3] = {p[idx[i]], p[idx[i + 1]], p[idx[i + 2]]};
+    sum += std::fabs(PolygonMath::SignedArea2(t)) * 0.5f;
+  }
+  return sum;
+}
+
+TEST(PolygonMathTest, TriangulationCoversThePolygonExactly) {
+  struct Case {
+    const char* name;
+    std::vector<Vector2> points;
+  };
+  const std::vector<Case> cases = {
+      {"square ccw", {{0, 0}, {2, 0}, {2, 2}, {0, 2}}},
+      {"square cw", {{0, 0}, {0, 2}, {2, 2}, {2, 0}}},
+      {"L shape", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}},
+      {"slope with collinear points", {{0, 0}, {5, 0}, {10, 0}, {10, 2}, {5, 4}, {0, 4}}},
+      {"ground with a pit", {{0, 0}, {10, 0}, {10, 3}, {6, 3}, {6, 1}, {4, 1}, {4, 3}, {0, 3}}},
+      {"repeated point", {{0, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> idx;
+    EXPECT_TRUE(PolygonMath::Triangulate(c.points, idx)) << c.name;
+    EXPECT_NEAR(TriangleArea(c.points, idx), std::fabs(PolygonMath::SignedArea2(c.points)) * 0.5f, 1e-4f) << c.name;
+  }
+  std::vector<int> idx;
+  const std::vector<Vector2> bowtie = {{0, 0}, {2, 2}, {2, 0}, {0, 2}};
+  EXPECT_FALSE(PolygonMath::Triangulate(bowtie, idx));
+}
+
+TEST(PolygonMathTest, ClipToRectKeepsTheInsidePart) {
+  const Vector2 tri[] = {{0, 0}, {4, 0}, {0, 4}};
+  std::vector<Vector2> out;
+  struct Case {
+    float x0, y0, x1, y1;
+    float area;
+  };
+  for (const Case c : {Case{0, 0, 4, 4, 8.f}, Case{0, 0, 2, 2, 4.f}, Case{2, 2, 4, 4, 0.f}, Case{1, 0, 2, 1, 1.f},
+                       Case{-5, -5, 10, 1, 3.5f}}) {
+    PolygonMath::ClipConvexToRect(tri, c.x0, c.y0, c.x1, c.y1, out);
+    const float area = out.size() >= 3 ? std::fabs(PolygonMath::SignedArea2(out)) * 0.5f : 0.f;
+    EXPECT_NEAR(area, c.area, 1e-4f) << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1;
+  }
+}
+
+class TerrainFillTest : public RenderTestScene {
+ protected:
+  TerrainFill* MakeTerrain(std::vector<Vector2> points) {
+    GameObject* go = GameObject::Create("Ground");
+    auto* t = go->AddComponent<TerrainFill>();
+    t->points = std::move(points);
+    t->fillSprite = "blue";
+    t->edgeSprite = "green";
+    t->tileSize = {1.f, 1.f};
+    t->edgeWidth = 0.5f;
+    t->edgeOverhang = 0.f;
+    t->edgeTileLength = 1.f;
+    t->outlineWidth = 0.f;
+    return t;
+  }
+};
+
+TEST_F(TerrainFillTest, MeshTilesInCellsWithUvsInsideTheImage) {
+  TerrainFill* t = MakeTerrain({{-3, -4}, {3, -4}, {3, -1}, {-3, 1}});  // a slope rising to the left
+  t->tileSize = {1.5f, 1.5f};
+  const auto& fill = t->FillMesh();
+  ASSERT_FALSE(fill.empty());
+  float area = 0.f;
+  for (size_t i = 0; i + 2 < fill.size(); i += 3) {
+    const Vector2 tri[3] = {fill[i].local, fill[i + 1].local, fill[i + 2].local};
+    area += std::fabs(PolygonMath::SignedArea2(tri)) * 0.5f;
+    // Every triangle lies in one cell, so its UVs never wrap.
+    const Rect b = PolygonMath::Bounds(tri);
+    EXPECT_LE(std::floor((b.x + b.width - 1e-4f) / 1.5f) - std::floor((b.x + 1e-4f) / 1.5f), 0.f);
+    for (size_t k = i; k < i + 3; ++k) {
+      EXPECT_GE(fill[k].uv.x, 0.f);
+      EXPECT_LE(fill[k].uv.x, 1.f);
+      EXPECT_GE(fill[k].uv.y, 0.f);
+      EXPECT_LE(fill[k].uv.y, 1.f);
+    }
+  }
+  EXPECT_NEAR(area, 6.f * 3.f + 6.f * 2.f * 0.5f, 1e-3f);
+  // The strip runs only along the top (the slope), in pieces of one tile length.
+  const auto& edge = t->EdgeMesh();
+  ASSERT_FALSE(edge.empty());
+  for (const auto& v : edge) EXPECT_GT(v.local.y, -1.6f) << "nothing along the bottom or the sides";
+  EXPECT_EQ(edge.size() % 6, 0u);
+  EXPECT_GE(edge.size() / 6, 6u);  // length ~6.3 in 1-unit tiles
+}
+
+TEST_F(TerrainFillTest, DrawsFillEdgeAndLeavesTheNotchEmpty) {
+  Camera* cam = MakeCamera();
+  // Ground with a pit in the middle.
+  MakeTerrain({{-8, -5}, {8, -5}, {8, -1}, {1, -1}, {1, -3}, {-1, -3}, {-1, -1}, {-8, -1}});
+  Frame();
+  auto at = [&](float x, float y) { return PixelAt(cam->WorldToScreenPoint(Vector2{x, y})); };
+  EXPECT_TRUE(Near(at(-4, -3), 0, 0, 255)) << "fill" << ShowRgba(at(-4, -3));
+  EXPECT_TRUE(Near(at(-4, -1.25f), 0, 255, 0)) << "grass along the top";
+  EXPECT_TRUE(Near(at(0, -3.25f), 0, 255, 0)) << "grass on the floor of the pit";
+  EXPECT_TRUE(Near(at(0, -2), 255, 255, 255)) << "the pit is open";
+  EXPECT_TRUE(Near(at(-4, -0.5f), 255, 255, 255)) << "nothing above the ground";
+  EXPECT_TRUE(Near(at(-1.1f, -2.f), 0, 0, 255)) << "no strip on the pit's wall";
+  EXPECT_TRUE(Near(at(-0.9f, -2.f), 255, 255, 255)) << "nor inside the pit";
+}
+
+// Cells meet edge to edge: at no zoom does the background show through between them.
+TEST_F(TerrainFillTest, NoCracksBetweenCells) {
+  for (float size : {5.f, 4.3f, 3.7f}) {
+    World::Reset();
+    MakeCamera({0.37f, 0.11f}, size);
+    TerrainFill* t = MakeTerrain({{-20, -20}, {20, -20}, {20, 20}, {-20, 20}});
+    t->edgeSprite.clear();
+    t->tileSize = {0.7f, 0.9f};
+    Frame();
+    int holes = 0;
+    for (int x = 0; x < kW; ++x) holes += !Near(PixelAt(x, kH / 3), 0, 0, 255);
+    for (int y = 0; y < kH; ++y) holes += !Near(PixelAt(kW / 3, y), 0, 0, 255);
+    EXPECT_EQ(holes, 0) << "orthographic size " << size;
+  }
+}
+
+TEST_F(TerrainFillTest, MovesWithItsObjectAndRebuildsWhenItsOutlineChanges) {
+  Camera* cam = MakeCamera();
+  TerrainFill* t = MakeTerrain({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+  t->edgeSprite.clear();
+  t->transform()->SetPosition({-4.f, 0.f, 0.f});
+  Frame();
+  EXPECT_TRUE(Near(PixelAt(cam->WorldToScreenPoint(Vector2{-3, 1})), 0, 0, 255));
+  EXPECT_TRUE(Near(PixelAt(cam->WorldToScreenPoint(Vector2{1, 1})), 255, 255, 255));
+  t->points = {{0, 0}, {6, 0}, {6, 2}, {0, 2}};
+  Frame();
+  EXPECT_TRUE(Near(PixelAt(cam->WorldToScreenPoint(Vector2{1, 1})), 0, 0, 255));
+}
+
+TEST_F(TerrainFillTest, BadOutlinesAreReportedAndNotDrawn) {
+  MakeCamera();
+  LogCapture log;
+  TerrainFill* t = MakeTerrain({{-2, -2}, {2, 2}, {2, -2}, {-2, 2}});
+  Frame();
+  Frame();
+  EXPECT_FALSE(t->IsFillable());
+  int errors = 0;
+  for (const auto& line : log.Lines()) errors += line.level == LogLevel::Error && line.text.find("Ground") != std::string::npos;
+  EXPECT_EQ(errors, 1) << "once, naming the object";
+  EXPECT_TRUE(Near(PixelAt(kW / 2 + 10, kH / 2), 255, 255, 255));
+
+  // Far too many cells for its tile: plain colour instead of a stalled frame.
+  TerrainFill* huge = MakeTerrain({{-1000, -3}, {1000, -3}, {1000, -2}, {-1000, -2}});
+  huge->tileSize = {0.01f, 0.01f};
+  huge->fillColor = Color(1, 0, 0);
+  Frame();
+  EXPECT_TRUE(log.Contains("cells", LogLevel::Warning));
+  EXPECT_TRUE(Near(PixelAt(kW / 2, kH / 2 + 45), 255, 0, 0));
+}
+
+}  // namespace
