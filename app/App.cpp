@@ -3,15 +3,23 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <ostream>
 
+#include "app/GameBoot.h"
 #include "app/PrefsCommand.h"
+#include "app/Replay.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunReport.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/UISystem.h"
 
 namespace {
 
@@ -49,6 +57,8 @@ int App::Run(std::ostream& out) {
   PlayerPrefs::Open(Platform::DataDir());
   if (options.deleteData) PlayerPrefs::DeleteAll();
   const int code = options.headless ? RunHeadless(out) : RunWindowed(out);
+  // Scene objects go while every subsystem they unregister from still exists.
+  World::Shutdown();
   PlayerPrefs::Save();
   PlayerPrefs::Close();
   return code;
@@ -56,11 +66,12 @@ int App::Run(std::ostream& out) {
 
 nlohmann::ordered_json App::Summary(double simSeconds, double wallSeconds) const {
   nlohmann::ordered_json j;
-  // ENGINE HOOK: result and level come from the level flow.
   const std::string& scene = World::Get().Scenes().GetActiveScene().name;
   j["scene"] = scene.empty() ? "Loading" : scene;
   j["result"] = "none";
   j["level"] = -1;
+  // The level flow's report (result, level, lives, coins) goes over the defaults.
+  for (auto it = RunReport::Fields().begin(); it != RunReport::Fields().end(); ++it) j[it.key()] = it.value();
   j["sim_s"] = Rounded(simSeconds);
   j["wall_s"] = Rounded(wallSeconds);
   return j;
@@ -68,12 +79,25 @@ nlohmann::ordered_json App::Summary(double simSeconds, double wallSeconds) const
 
 int App::RunHeadless(std::ostream& out) {
   const auto wallStart = std::chrono::steady_clock::now();
-  const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+  const double seconds = options.seconds.value_or(options.replay ? kDefaultReplaySeconds : kDefaultHeadlessSeconds);
   // Whole frames covering the requested time; the epsilon keeps 5 s at exactly 300 frames.
   const auto frames = static_cast<long long>(std::ceil(seconds / kFrameSeconds - 1e-9));
-  StartGame();
+  if (!StartGame()) return 1;
   long long frame = 0;
-  for (; frame < frames && !quitRequested; ++frame) Frame(kFrameSeconds);
+  for (; frame < frames && !quitRequested; ++frame) {
+    // Drawing costs far more than the game itself, so a headless run draws only the frame
+    // its screenshot shows.
+    const bool last = frame + 1 == frames || RunReport::IsFinished();
+    if (last && options.screenshot && !Graphics::IsInitialised()) Graphics::InitHeadless(kWindowWidth, kWindowHeight);
+    if (Graphics::IsInitialised()) Graphics::BeginFrame(Color::black());
+    Frame(kFrameSeconds);
+    if (last && options.screenshot) Screenshot();
+    // A replay ends with its level: won or lost.
+    if (options.replay && RunReport::IsFinished()) {
+      ++frame;
+      break;
+    }
+  }
   StopGame();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   out << Summary(static_cast<double>(frame) * kFrameSeconds, wall).dump() << std::endl;
@@ -85,21 +109,23 @@ int App::RunWindowed(std::ostream& out) {
     Log::ErrorF("app: cannot start the video system: {}", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("Roll Quest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                                        kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
-    Log::ErrorF("app: cannot open the window: {}", SDL_GetError());
+  if (!Graphics::InitWindow("Roll Quest", kWindowWidth, kWindowHeight)) {
     SDL_Quit();
     return 1;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  if (!renderer) Log::WarningF("app: no renderer for the window: {}", SDL_GetError());
+  // Without a sound device the game goes on silently.
+  AudioSystem::Init();
 
   const auto wallStart = std::chrono::steady_clock::now();
   const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
   double simSeconds = 0.0;
-  StartGame();
+  if (!StartGame()) {
+    AudioSystem::Shutdown();
+    Graphics::Shutdown();
+    SDL_Quit();
+    return 1;
+  }
   while (!quitRequested) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     const double delta = static_cast<double>(frameStart - last) / static_cast<double>(ticksPerSecond);
@@ -112,23 +138,20 @@ int App::RunWindowed(std::ostream& out) {
         quitRequested = true;
       HandleEvent(event);
     }
+    Graphics::BeginFrame(Color::black());
     Frame(delta);
     simSeconds += delta;
-    if (renderer) {
-      // ENGINE HOOK: drawing replaces this plain sky once the renderer is in.
-      SDL_SetRenderDrawColor(renderer, 120, 190, 240, 255);
-      SDL_RenderClear(renderer);
-      SDL_RenderPresent(renderer);
-    }
     if (options.seconds && simSeconds >= *options.seconds) quitRequested = true;
+    if (quitRequested && options.screenshot) Screenshot();
+    Graphics::Present();
 
     // Cap at 60 frames per second: sleep away what is left of this frame's share.
     const double used = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(ticksPerSecond);
     if (used < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - used) * 1000.0));
   }
   StopGame();
-  if (renderer) SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
+  AudioSystem::Shutdown();
+  Graphics::Shutdown();
   SDL_Quit();
   if (options.seconds) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -137,18 +160,97 @@ int App::RunWindowed(std::ostream& out) {
   return 0;
 }
 
-// ENGINE HOOK: boot the game here (root configuration from `options`, --scene / --level /
-// --replay / --record), before the first frame.
-void App::StartGame() {
+bool App::StartGame() {
   if (options.clock) LocalClock::Set(*options.clock);
+  RunReport::Clear();
+  RunReport::ResetFinished();
+  if (options.trace) StartTrace();
+
+  std::optional<Replay> replay;
+  if (options.replay) {
+    Replay r;
+    std::string error;
+    if (!Replay::Load(*options.replay, r, error)) {
+      Log::Error(error);
+      std::fprintf(stderr, "rollquest: %s\n", error.c_str());
+      return false;
+    }
+    replay = std::move(r);
+  }
+  GameBoot::Settings boot;
+  boot.scene = options.scene;
+  boot.level = options.level;
+  if (replay && replay->level) boot.level = replay->level;
+  boot.testLevel = options.testLevel;
+  boot.deleteData = options.deleteData;
+  boot.testAds = options.testAds;
+  boot.noLog = options.noLog;
+  boot.testMode = options.testMode;
+  if (!GameBoot::Start(boot)) return false;
+
+  auto& replays = World::Get().System<ReplaySystem>();
+  if (replay) replays.Play(std::move(*replay));
+  if (options.record) replays.StartRecording(boot.level);
+  return true;
 }
 
-// ENGINE HOOK: the one call per frame into the game, World::Get().Frame(deltaSeconds).
-// Headless passes the virtual 1/60 s, windowed the measured real time.
-void App::Frame(double deltaSeconds) { World::Get().Frame(deltaSeconds); }
+void App::Frame(double deltaSeconds) {
+  World::Get().Frame(deltaSeconds);
+  if (traceSink) TraceProbe();
+}
 
-// ENGINE HOOK: window, focus, pointer and key events for the game's input.
-void App::HandleEvent(const SDL_Event& event) {}
+void App::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT) {
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED: Graphics::HandleResize(); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: GameBoot::FocusChanged(false); break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: GameBoot::FocusChanged(true); break;
+      default: break;
+    }
+  }
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) Graphics::ToggleFullscreen();
+  World::Get().System<UISystem>().HandleEvent(event);
+}
 
-// ENGINE HOOK: quit notice to the game (saves the player record), --screenshot, --record.
-void App::StopGame() {}
+void App::StopGame() {
+  GameBoot::Quit();
+  if (options.record) {
+    std::string error;
+    if (!World::Get().System<ReplaySystem>().Recorded().Save(*options.record, error)) Log::Error(error);
+  }
+  Trace::SetSink(nullptr);
+  Trace::SetProbe(nullptr);
+}
+
+void App::Screenshot() {
+  if (!Graphics::SavePng(options.screenshot->string()))
+    Log::ErrorF("app: the screenshot could not be written to {}", options.screenshot->string());
+}
+
+void App::StartTrace() {
+  traceSink = true;
+  Trace::SetSink([](std::string_view kind, const nlohmann::ordered_json& data) {
+    nlohmann::ordered_json line;
+    line["t"] = Rounded(World::Get().Time().time);
+    line["step"] = World::Get().Time().fixedStepCount;
+    line["event"] = std::string(kind);
+    for (auto it = data.begin(); it != data.end(); ++it) line[it.key()] = it.value();
+    std::printf("%s\n", line.dump().c_str());
+  });
+}
+
+// Every half second of game time, the probe the level flow installed (ball, lives).
+void App::TraceProbe() {
+  const auto& t = World::Get().Time();
+  const auto halfSeconds = static_cast<long long>(t.time * 2.0 + 1e-6);
+  if (halfSeconds == lastProbe) return;
+  lastProbe = halfSeconds;
+  nlohmann::ordered_json line;
+  line["t"] = Rounded(t.time);
+  line["step"] = t.fixedStepCount;
+  line["event"] = "probe";
+  line["scene"] = World::Get().Scenes().GetActiveScene().name;
+  nlohmann::ordered_json sample = Trace::Sample();
+  for (auto it = sample.begin(); it != sample.end(); ++it) line[it.key()] = it.value();
+  std::printf("%s\n", line.dump().c_str());
+}

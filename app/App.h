@@ -19,6 +19,8 @@ class App {
   // How long a headless run lasts when no --seconds is given, so that it always ends.
   static constexpr double kDefaultHeadlessSeconds = 5.0;
   static constexpr double kFrameSeconds = 1.0 / 60.0;
+  // A replay runs until its level is won or lost, or this long.
+  static constexpr double kDefaultReplaySeconds = 300.0;
 
   explicit App(CommandLineOptions options);
   int Run(std::ostream& out);
@@ -31,11 +33,16 @@ class App {
   int RunWindowed(std::ostream& out);
 
   // The engine hooks: the only places where the game is started, stepped and stopped.
-  void StartGame();
+  bool StartGame();
   void Frame(double deltaSeconds);
   void HandleEvent(const SDL_Event& event);
   void StopGame();
+  void Screenshot();
+  void StartTrace();
+  void TraceProbe();
 
   CommandLineOptions options;
   bool quitRequested = false;
+  bool traceSink = false;
+  long long lastProbe = -1;
 };

@@ -1,0 +1,26 @@
+#pragma once
+// The seam between the program and the game: registers the scenes, applies the tester
+// switches, starts the first scene (or a level, or a named scene such as "demo"), and
+// passes focus changes and the quit notice on to the game.
+#include <optional>
+#include <string>
+
+class GameBoot {
+ public:
+  struct Settings {
+    std::optional<std::string> scene;  // a registered scene by name instead of the normal boot
+    std::optional<int> level;  // start this global level directly
+    std::optional<int> testLevel;
+    bool deleteData = false;
+    bool testAds = false;
+    bool noLog = false;
+    bool testMode = false;
+  };
+
+  // False (with the reason on standard error) when the run cannot start.
+  static bool Start(const Settings& settings);
+  static void FocusChanged(bool focused);
+  static void Quit();
+
+  static constexpr int kDemoSceneIndex = 100;
+};
