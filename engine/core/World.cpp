@@ -249,7 +249,7 @@ void World::DeleteObjectTree(GameObject* object) {
   // Children first; their Transform pointers live in this object's child list.
   auto kids = object->transform()->Children();
   for (Transform* k : kids) DeleteObjectTree(k->gameObject());
-  for (EngineSystem* s : systemOrder) s->OnObjectDeleted(object);
+  for (size_t si = 0; si < systemOrder.size(); ++si) systemOrder[si]->OnObjectDeleted(object);
   for (auto& c : object->components) DeleteComponent(c.get());
   const size_t idx = object->registryIndex;
   object->transform()->children.clear();
@@ -554,13 +554,13 @@ void World::FixedSteps(double scaledDelta) {
   const double step = time.fixedDeltaTime;
   while (time.fixedAccumulator + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
     time.inFixedStep = true;
-    for (EngineSystem* s : systemOrder) s->BeforeFixedStep(time.fixedDeltaTime);
+    for (size_t si = 0; si < systemOrder.size(); ++si) systemOrder[si]->BeforeFixedStep(time.fixedDeltaTime);
     RunPendingStarts();
     for (size_t i = 0; i < components.size(); ++i) {
       Component* c = components[i];
       if (c && c->started && c->enableCalled && !c->IsDestroyRequested()) c->FixedUpdate();
     }
-    for (EngineSystem* s : systemOrder) s->FixedStep(time.fixedDeltaTime);
+    for (size_t si = 0; si < systemOrder.size(); ++si) systemOrder[si]->FixedStep(time.fixedDeltaTime);
     time.inFixedStep = false;
     time.fixedTime += step;
     time.fixedAccumulator -= step;
@@ -588,18 +588,18 @@ void World::Frame(double realDeltaSeconds) {
     if (c && c->started && c->enableCalled && !c->IsDestroyRequested()) c->Update();
   }
   RunRoutines();
-  for (EngineSystem* s : systemOrder) s->Frame(time.deltaTime, time.unscaledDeltaTime);
+  for (size_t si = 0; si < systemOrder.size(); ++si) systemOrder[si]->Frame(time.deltaTime, time.unscaledDeltaTime);
   for (size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i];
     if (c && c->started && c->enableCalled && !c->IsDestroyRequested()) c->LateUpdate();
   }
-  for (EngineSystem* s : systemOrder) s->LateFrame(time.deltaTime, time.unscaledDeltaTime);
-  for (EngineSystem* s : systemOrder) s->Draw();
+  for (size_t si = 0; si < systemOrder.size(); ++si) systemOrder[si]->LateFrame(time.deltaTime, time.unscaledDeltaTime);
+  for (size_t si = 0; si < systemOrder.size(); ++si) systemOrder[si]->Draw();
   ProcessDestroyQueue();
   scenes.CompletePendingLoad(time.frameCount);
   ProcessDestroyQueue();
   Compact();
-  for (EngineSystem* s : systemOrder) s->EndOfFrame();
+  for (size_t si = 0; si < systemOrder.size(); ++si) systemOrder[si]->EndOfFrame();
 }
 
 void World::DestroyScene(int sceneHandle) {

@@ -42,6 +42,8 @@ class World {
   static World& Get();
   // Destroys every object and system and starts again from time zero (tests).
   static void Reset();
+  // Destroys every object and system for good (program end); a later Get() starts afresh.
+  static void Shutdown();
 
   // Runs one frame of `realDeltaSeconds` of real time.
   void Frame(double realDeltaSeconds);

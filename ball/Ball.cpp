@@ -1,0 +1,132 @@
+#include "ball/Ball.h"
+
+#include "ball/BallCollider.h"
+#include "ball/BallMove.h"
+#include "core/EventDispatcher.h"
+#include "core/EventStruct.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/tween/Tween.h"
+
+namespace {
+Ref<Ball>& InstanceSlot() {
+  static Ref<Ball> slot;
+  return slot;
+}
+}  // namespace
+
+Ball* Ball::Instance() { return InstanceSlot().Get(); }
+
+::BallMove* Ball::BallMove() const { return ballMove.Get(); }
+::BallCollider* Ball::BallCollider() const { return ballCollider.Get(); }
+Rigidbody2D* Ball::Body() const { return body.Get(); }
+
+void Ball::Awake() {
+  ballMove = GetComponent<::BallMove>();
+  ballCollider = GetComponent<::BallCollider>();
+  body = GetComponent<Rigidbody2D>();
+  if (!ballMove || !ballCollider || !body)
+    Log::ErrorF("Ball on \"{}\" needs a BallMove, a BallCollider and a Rigidbody2D on the same object",
+                transform()->Path());
+  InstanceSlot() = this;
+  if (ballMove) ballMove->Init(this);
+  if (ballCollider) ballCollider->Init(this);
+}
+
+void Ball::Start() { status = BallStatus::Active; }
+
+void Ball::OnDisable() {
+  // A timed protection or a blink must not outlive the ball's time in the scene; finishing
+  // them now leaves the ball in play rather than stuck protected.
+  tweenUndie.Kill(true);
+  tweenBlink.Kill(true);
+}
+
+void Ball::OnDestroy() {
+  if (InstanceSlot().Get() == this) InstanceSlot() = nullptr;
+}
+
+void Ball::Raise(Cue cue, Vector2 point) const {
+  if (onCue) onCue(cue, point);
+}
+
+bool Ball::IsCarried() const {
+  const Transform* parent = transform()->parent();
+  return parent && isCarrier && isCarrier(*parent->gameObject());
+}
+
+void Ball::GetAttack(int dame, bool sound) {
+  switch (status) {
+    case BallStatus::Active:
+    case BallStatus::Block:
+      break;
+    case BallStatus::Win:
+    case BallStatus::Die:
+    case BallStatus::Protect:
+      return;
+  }
+  if (sound) Raise(Cue::SoundHit);
+  SetAnim(Anim::Hit_Play);
+  EventDispatcher::Dispatch(EventStruct::EventInGame(StatusInGame::GetAttack, dame));
+}
+
+void Ball::GetProtect() {
+  status = BallStatus::Protect;
+  tweenBlink.Kill();
+  tweenBlink = Tween::Float(alpha, kBlinkAlpha, kBlinkHalfCycleSeconds, [this](float a) { alpha = a; })
+                   .SetLoops(kBlinkHalfCycles, LoopType::Yoyo)
+                   .SetLink(this)
+                   .OnComplete([this] {
+                     alpha = 1.f;
+                     if (status == BallStatus::Protect) status = BallStatus::Active;
+                   });
+}
+
+void Ball::GetProtect(float time) {
+  status = BallStatus::Protect;
+  // A newer protection replaces the older one; the older must not end it early.
+  tweenUndie.Kill();
+  tweenUndie = Tween::DelayedCall(
+                   time,
+                   [this] {
+                     if (status == BallStatus::Protect) status = BallStatus::Active;
+                   },
+                   /*realTime=*/true)
+                   .SetLink(this);
+}
+
+void Ball::Relife(Vector3 position) {
+  status = BallStatus::Active;
+  tweenUndie.Kill();
+  const Vector2 at{position.x, position.y};
+  if (Rigidbody2D* rb = body.Get()) {
+    rb->SetPosition(at);
+    rb->SetRotation(0.f);
+  }
+  transform()->SetPosition({at.x, at.y, 0.f});
+  transform()->SetEulerAngles(Vector3::zero());
+  SetAnim(Anim::Idle_Play);
+}
+
+void Ball::SetUpBallWin() {
+  tweenUndie.Kill();
+  status = BallStatus::Win;
+  if (Rigidbody2D* rb = body.Get()) {
+    rb->SetGravityScale(0.f);
+    rb->SetVelocity(Vector2::zero());
+    rb->SetAngularVelocity(0.f);
+    rb->SetFreezeRotation(true);
+  }
+  SetAnim(Anim::Win);
+  Raise(Cue::SoundWin);
+}
+
+void Ball::SetUpBallLose() {
+  tweenUndie.Kill();
+  status = BallStatus::Die;
+  SetAnim(Anim::Lose_Play);
+  Raise(Cue::SoundDie);
+}
+
+RQ_REGISTER_COMPONENT(Ball)
