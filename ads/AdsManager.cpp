@@ -1,0 +1,14 @@
+#include "ads/AdsManager.h"
+
+#include "engine/core/World.h"
+
+RQ_REGISTER_COMPONENT(AdsManager)
+
+AdsManager* AdsManager::Instance() { return FindObjectOfType<AdsManager>(); }
+
+void AdsManager::ShowAdIfAvailable() {
+  if (!appOpenLoaded) return;
+  appOpenLoaded = false;
+  ++appOpenShown;
+  isShowAOAWithLoadingAds = true;
+}

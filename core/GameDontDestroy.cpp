@@ -1,0 +1,3 @@
+#include "core/GameDontDestroy.h"
+
+RQ_REGISTER_COMPONENT(GameDontDestroy)
