@@ -1,0 +1,64 @@
+#include "sound/SupportSoundInGame.h"
+
+#include "data/Map.h"
+#include "engine/tween/Tween.h"
+#include "level/GameManager.h"
+#include "sound/SoundManager.h"
+
+RQ_REGISTER_COMPONENT(SupportSoundInGame)
+
+void SupportSoundInGame::Awake() { random.seed(static_cast<uint32_t>(randomSeed)); }
+
+void SupportSoundInGame::PlaySound() {
+  tween.Kill();
+  soundTheme.reset();
+  const GameManager* flow = GameManager::Instance();
+  if (flow && !flow->CurMap) {
+    // The map is still being loaded behind the mask: its theme and boss are known by the
+    // time the first sound is due.
+    Ref<SupportSoundInGame> self(this);
+    tween = Tween::DelayedCall(
+                kFirstDelay,
+                [self] {
+                  if (SupportSoundInGame* ambient = self.Get(); ambient && ambient->ChooseTheme()) ambient->PlayNext();
+                },
+                /*realTime=*/true)
+                .SetLink(this);
+    return;
+  }
+  if (ChooseTheme()) WaitThenPlay(kFirstDelay);
+}
+
+bool SupportSoundInGame::ChooseTheme() {
+  soundTheme.reset();
+  const GameManager* flow = GameManager::Instance();
+  const Map* map = flow ? flow->CurMap.Get() : nullptr;
+  if (map && map->Boss()) return false;
+  const SoundManager* sounds = SoundManager::Instance();
+  const SoundTheme* entry = sounds ? sounds->CurSoundTheme() : nullptr;
+  if (!entry || entry->lstSound.empty()) return false;
+  soundTheme = *entry;
+  return true;
+}
+
+void SupportSoundInGame::WaitThenPlay(float seconds) {
+  Ref<SupportSoundInGame> self(this);
+  tween = Tween::DelayedCall(
+              seconds,
+              [self] {
+                if (SupportSoundInGame* ambient = self.Get()) ambient->PlayNext();
+              },
+              /*realTime=*/true)
+              .SetLink(this);
+}
+
+void SupportSoundInGame::PlayNext() {
+  if (!soundTheme) return;
+  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySound(soundTheme->GetRandomSoundTheme(random), false);
+  std::uniform_real_distribution<float> gap(kMinGap, kMaxGap);
+  WaitThenPlay(gap(random));
+}
+
+void SupportSoundInGame::OnDisable() { tween.Kill(); }
+
+void SupportSoundInGame::OnDestroy() { tween.Kill(); }
