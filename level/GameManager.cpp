@@ -1,0 +1,374 @@
+#include "level/GameManager.h"
+
+#include <string>
+
+#include "ads/AdsBridge.h"
+#include "ads/HandleAnalytics.h"
+#include "ball/Ball.h"
+#include "ball/BallMove.h"
+#include "ball/BoundCS.h"
+#include "core/EventDispatcher.h"
+#include "core/MaskPage.h"
+#include "core/RootManager.h"
+#include "core/SceneGame.h"
+#include "core/TextNotify.h"
+#include "data/DataManager.h"
+#include "data/Language.h"
+#include "data/Map.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/RunReport.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/CameraController.h"
+#include "engine/text/Localization.h"
+#include "engine/tween/Tween.h"
+#include "level/GateCS.h"
+#include "level/InGame.h"
+#include "level/InGameManager.h"
+#include "level/LevelAudio.h"
+
+RQ_REGISTER_COMPONENT(GameManager)
+
+namespace {
+using EventInGame = EventStruct::EventInGame;
+using EventShakeCamera = EventStruct::EventShakeCamera;
+using EventBossDie = EventStruct::EventBossDie;
+}  // namespace
+
+::MaskPage* GameManager::maskPage() const {
+  SceneGame* scenes = SceneGame::Instance();
+  return scenes ? scenes->MaskPage() : nullptr;
+}
+
+CameraController* GameManager::Cam() const {
+  InGameManager* level = InGameManager::Instance();
+  return level ? level->Cam() : nullptr;
+}
+
+::Ball* GameManager::Ball() const {
+  const Map* map = CurMap.Get();
+  return map ? map->Ball() : nullptr;
+}
+
+GateCS* GameManager::Gate() const {
+  const Map* map = CurMap.Get();
+  GameObject* gate = map ? map->Gate() : nullptr;
+  return gate ? gate->GetComponent<GateCS>() : nullptr;
+}
+
+InGame* GameManager::HUD() const {
+  InGameManager* level = InGameManager::Instance();
+  return level ? level->UIInGame() : nullptr;
+}
+
+void GameManager::Awake() {
+  Singleton::Awake();
+  if (!enabled()) return;  // a duplicate on its way out
+  Time::SetTargetFrameRate(kTargetFrameRate);
+}
+
+void GameManager::Start() {
+  HomeType = TypeHome::Home;
+  DataManager* data = DataManager::Instance();
+  if (!data) return;
+  ::PlayerData& player = data->PlayerData();
+  // A run started straight in a level (a tester's --level) has already chosen it.
+  const bool inLevel =
+      World::Get().Scenes().GetActiveScene().buildIndex == static_cast<int>(SceneGame::TypeScene::InGame);
+  if (!inLevel) {
+    const ThemeSave* progress = player.GetThemeSaveByTheme(CurTheme);
+    CurLevel = (progress ? progress->Level : 0) + static_cast<int32_t>(CurTheme) * kLevelsPerTheme;
+    // A finished theme (progress 30) starts the game in the next one.
+    CurTheme = static_cast<Theme>(CurLevel / kLevelsPerTheme);
+  }
+  Log::InfoF("CURRNT: {}", CurLevel);
+  if (const char* language = LanguageName(player.SettingSave.Language)) Localization::SetLanguage(language);
+}
+
+void GameManager::OnEnable() {
+  EventDispatcher::AddListener(EventCallback<EventInGame>(this, &GameManager::HanderEventInGame));
+  EventDispatcher::AddListener(EventCallback<EventShakeCamera>(this, &GameManager::ShakeCamera));
+  EventDispatcher::AddListener(EventCallback<EventBossDie>(this, &GameManager::BossDie));
+  // The ball's parts reach the level flow through these, so the ball never includes it.
+  BoundCS::comeBackCheckPoint = [] {
+    if (GameManager* flow = GameManager::Instance()) flow->ComeBackCheckPoint();
+  };
+  BallMove::currentMap = []() -> Transform* {
+    GameManager* flow = GameManager::Instance();
+    Map* map = flow ? flow->CurMap.Get() : nullptr;
+    return map ? map->transform() : nullptr;
+  };
+  hooksSet = true;
+}
+
+void GameManager::OnDisable() {
+  EventDispatcher::RemoveListener(EventCallback<EventInGame>(this, &GameManager::HanderEventInGame));
+  EventDispatcher::RemoveListener(EventCallback<EventShakeCamera>(this, &GameManager::ShakeCamera));
+  EventDispatcher::RemoveListener(EventCallback<EventBossDie>(this, &GameManager::BossDie));
+  if (hooksSet) {
+    BoundCS::comeBackCheckPoint = nullptr;
+    BallMove::currentMap = nullptr;
+    hooksSet = false;
+  }
+}
+
+// ---- starting a play --------------------------------------------------------------------
+
+void GameManager::StartGame(bool IsNextGame) {
+  const RootManager* root = RootManager::Instance();
+  DataManager* data = DataManager::Instance();
+  SceneGame* scenes = SceneGame::Instance();
+  auto notify = [](const std::string& text) {
+    if (TextNotify* notice = TextNotify::Instance()) notice->Show(text);
+  };
+  if (root && root->testLevel) {
+    CurLevel = root->levelTest;
+    if (scenes) scenes->LoadScene(SceneGame::TypeScene::InGame, true);
+  } else if (data && CurLevel == data->MaxLevel) {
+    notify("LV" + std::to_string(CurLevel + 1) + "  is coming soon");
+  } else if (data) {
+    ::PlayerData& player = data->PlayerData();
+    // The purchase comes first: a player who holds hearts spends one even with a
+    // Free_Heart, which is never used up.
+    if (IsNextGame || player.BuyItem(std::nullopt, ItemStack(ItemID::Heart, 1)) ||
+        player.EnoughItem(ItemStack(ItemID::Free_Heart, 1))) {
+      if (scenes) scenes->LoadScene(SceneGame::TypeScene::InGame, true);
+    } else {
+      notify(Localization::Get("Dont Enough Heart"));
+    }
+  }
+  HandleAnalytics::LogEventWithString(std::string(HandleAnalytics::LEVEL_PLAY) + std::to_string(CurLevel));
+}
+
+void GameManager::StartGameLevel() {
+  DataManager* data = DataManager::Instance();
+  if (!data) return;
+  ::PlayerData& player = data->PlayerData();
+  if (player.BuyItem(std::nullopt, ItemStack(ItemID::Heart, 1)) ||
+      player.EnoughItem(ItemStack(ItemID::Free_Heart, 1))) {
+    if (SceneGame* scenes = SceneGame::Instance()) scenes->LoadScene(SceneGame::TypeScene::InGame, false);
+  } else if (TextNotify* notice = TextNotify::Instance()) {
+    notice->Show(Localization::Get("Dont Enough Heart"));
+  }
+}
+
+void GameManager::NextGame() {
+  if (hasMapInfo) {
+    if (DataManager* data = DataManager::Instance()) data->Win(curMapTheme, curMapLevel);
+  } else {
+    Log::Warning("GameManager: no level has been played yet; nothing is recorded as won");
+  }
+  StartGame(true);
+}
+
+void GameManager::SkipLevel() {
+  ++CurLevel;
+  NextGame();
+  if (AdsBridge::HasController())
+    AdsBridge::CheckReloadCMP_With_Level(CurLevel, [](bool reload) {
+      if (!reload) AdsBridge::showIntertital(true, false, "BACK");
+    });
+}
+
+// ---- results ------------------------------------------------------------------------------
+
+void GameManager::ReportResult(const char* result) const {
+  RunReport::Finish(result);
+  RunReport::Set("level", CurLevel);
+  RunReport::Set("lives", CurHeart);
+  RunReport::Set("coins", CoinInGame);
+}
+
+void GameManager::WinGame() {
+  if (hasMapInfo)
+    if (DataManager* data = DataManager::Instance()) data->Win(curMapTheme, curMapLevel);
+  HomeType = TypeHome::Win;
+  ReportResult("win");
+  if (SceneGame* scenes = SceneGame::Instance()) scenes->LoadScene(SceneGame::TypeScene::Home, true);
+  // Asked at once, while the mask is still closing; the home page moves CurLevel on.
+  if (AdsBridge::HasController())
+    AdsBridge::CheckReloadCMP_With_Level(CurLevel, [](bool reload) {
+      if (!reload) AdsBridge::showIntertital(true, false, "BACK");
+    });
+}
+
+void GameManager::HanderEventInGame(const EventInGame& record) {
+  switch (record.status) {
+    case StatusInGame::GetAttack:
+      SubTrachtHeart(record.Amount);
+      break;
+    case StatusInGame::WinGame:
+      WinGame();
+      break;
+    case StatusInGame::None:
+      break;
+  }
+}
+
+void GameManager::SubTrachtHeart(int dame) {
+  CurHeart -= dame;
+  if (InGame* hud = HUD()) hud->UpdateHeart();
+  ::Ball* ball = Ball();
+  if (CurHeart > 0) {
+    if (ball) ball->GetProtect();
+    return;
+  }
+  EventDispatcher::Dispatch(EventStruct::PlayerLoser{});
+  if (ball) ball->SetUpBallLose();
+  HomeType = TypeHome::Lose;
+  ReportResult("lose");
+  // One way home per lost level, whatever else hurts the ball meanwhile.
+  if (loseTween.IsActive()) return;
+  loseTween = Tween::DelayedCall(
+                  kLoseDelay,
+                  [] {
+                    if (AdsBridge::HasController()) AdsBridge::showIntertital(true, false, "BACK");
+                    if (SceneGame* scenes = SceneGame::Instance())
+                      scenes->LoadScene(SceneGame::TypeScene::Home, true);
+                  },
+                  /*realTime=*/true)
+                  .SetLink(this);
+}
+
+void GameManager::ComeBackCheckPoint() {
+  if (CurHeart <= 0) return;
+  EventDispatcher::Dispatch(EventStruct::ReLife{});
+  if (::Ball* ball = Ball()) ball->Relife({CheckPoint.x, CheckPoint.y + kRevivalRise, 0.f});
+  if (InGame* hud = HUD()) {
+    hud->HideMagnetTimer();
+    hud->HideUndieTimer();
+  }
+}
+
+void GameManager::BossDie(const EventBossDie&) {
+  Log::Info("----BossDie");
+  Ref<GameManager> self(this);
+  bossTween = Tween::DelayedCall(
+                  kBossGateDelay,
+                  [self] {
+                    Log::Info("----DelayedCall");
+                    if (GameManager* flow = self.Get())
+                      if (GateCS* gate = flow->Gate()) gate->FadeInAppear();
+                  },
+                  /*realTime=*/true)
+                  .SetLink(this);
+}
+
+void GameManager::ShakeCamera(const EventShakeCamera&) {
+  if (CameraController* cam = Cam()) cam->Shake("Earthquake");
+  DataManager* data = DataManager::Instance();
+  if (data && data->PlayerData().SettingSave.OnVibration) Platform::Vibrate();
+}
+
+// ---- loading a map ------------------------------------------------------------------------
+
+void GameManager::LoadLevel(Callback callBack) { LoadLevel(CurLevel % kLevelsPerTheme, std::move(callBack)); }
+
+void GameManager::LoadLevel(int level, Callback callBack) {
+  Ref<GameManager> self(this);
+  auto whenClosed = [self, level, callBack = std::move(callBack)] {
+    GameManager* flow = self.Get();
+    if (!flow) return;
+    if (Map* old = flow->CurMap.Get()) {
+      GameObject* oldMap = old->gameObject();
+      // Out of play at once: its bodies and listeners must not meet the new map's this frame.
+      oldMap->SetActive(false);
+      ::Destroy(oldMap);
+      flow->CurMap = nullptr;
+      if (CameraController* cam = flow->Cam()) {
+        Transform* t = cam->transform();
+        t->SetPosition({0.f, 0.f, t->position().z});
+      }
+    }
+    flow->CurHeart = kLivesPerLevel;
+    flow->CoinInGame = 0;
+    flow->BallHelp = ItemID::None;
+    if (InGame* hud = flow->HUD()) {
+      hud->UpdateHeart();
+      hud->HideMagnetTimer();
+      hud->HideUndieTimer();
+    }
+
+    DataManager* data = DataManager::Instance();
+    const LevelsTheme::MapFile* file = data ? data->GetMap(level, flow->CurTheme, /*hasDefault=*/true) : nullptr;
+    if (!file) {
+      Log::ErrorF("GameManager: the {} catalog has no level {} and no first level to fall back on",
+                  ThemeName(flow->CurTheme), level);
+    } else {
+      // Known before the copy is built, so the level's texts can already show its number.
+      flow->hasMapInfo = true;
+      flow->curMapTheme = file->theme;
+      flow->curMapLevel = file->levelMap;
+      InGameManager* levelScene = InGameManager::Instance();
+      const LoadResult loaded = ContentLoader::LoadFile(file->file, levelScene ? levelScene->transform() : nullptr);
+      Map* map = loaded.root ? loaded.root->GetComponent<Map>() : nullptr;
+      if (loaded.root && !map) {
+        Log::ErrorF("GameManager: level file {} has no Map on its root object", file->file.string());
+        ::Destroy(loaded.root);
+      }
+      if (map) {
+        map->transform()->SetLocalPosition(Vector3::zero());
+        flow->CurMap = map;
+        flow->curMapTheme = map->Theme();
+        flow->curMapLevel = map->LevelMap();
+        flow->SetUpMap();
+      }
+    }
+    if (callBack) callBack();
+    flow->OpenMaskLater();
+  };
+  if (::MaskPage* mask = maskPage()) {
+    mask->StartClose(whenClosed, /*hasTarget=*/true);
+  } else {
+    whenClosed();
+  }
+}
+
+void GameManager::OpenMaskLater() {
+  Ref<GameManager> self(this);
+  openTween = Tween::DelayedCall(
+                  kMaskOpenDelay,
+                  [self] {
+                    if (GameManager* flow = self.Get())
+                      if (::MaskPage* mask = flow->maskPage()) mask->StartOpen(nullptr, /*hasTarget=*/true);
+                  },
+                  /*realTime=*/true)
+                  .SetLink(this);
+}
+
+void GameManager::AdoptMap(Map* map) {
+  if (!map || CurMap.Get()) return;
+  CurMap = map;
+  hasMapInfo = true;
+  curMapTheme = map->Theme();
+  curMapLevel = map->LevelMap();
+  SetUpMap();
+}
+
+void GameManager::SetUpMap() {
+  Map* map = CurMap.Get();
+  if (!map) {
+    Log::Error("GameManager: SetUpMap without a loaded map");
+    return;
+  }
+  ::Ball* ball = map->Ball();
+  if (!ball) Log::ErrorF("GameManager: map \"{}\" names no ball", map->gameObject()->name);
+  CameraController* cam = Cam();
+  if (cam) {
+    cam->RemoveAllCameraTargets();
+    if (ball) cam->AddCameraTarget(ball->transform(), 1.f, 1.f, 0.f);
+  }
+  if (ball) CheckPoint = ball->transform()->position();
+  if (cam) cam->rightBoundary = map->RightBoundary();
+  // Every level begins with a hop.
+  if (ball)
+    if (::BallMove* move = ball->BallMove()) move->JumpAddForce(1.f);
+
+  const bool hasBoss = map->Boss() != nullptr;
+  // A boss level's gate shows up only once the boss is dead.
+  if (GameObject* gate = map->Gate()) gate->SetActive(!hasBoss);
+  LevelAudio::PlayMusic(hasBoss ? LevelAudio::Music::PkBoss : LevelAudio::Music::Theme);
+  if (InGameManager* levelScene = InGameManager::Instance()) levelScene->SetUpInGame();
+}

@@ -1,0 +1,91 @@
+#include "level/GateCS.h"
+
+#include "ball/Ball.h"
+#include "core/AnimationController.h"
+#include "core/EventDispatcher.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
+#include "level/LevelAudio.h"
+
+RQ_REGISTER_COMPONENT(GateCS)
+
+void GateCS::Awake() {
+  if (AnimationController* a = anim.Get()) a->TurnOn(false);
+  if (CircleCollider2D* open = col_Open.Get()) open->SetEnabled(true);
+  if (BoxCollider2D* finish = col_Finish.Get()) finish->SetEnabled(false);
+}
+
+void GateCS::OnDisable() { fade.Kill(); }
+
+bool GateCS::IsOpen() const {
+  const BoxCollider2D* finish = col_Finish.Get();
+  return finish && finish->enabled();
+}
+
+void GateCS::TriggerBall(Ball* ball) {
+  if (!IsOpen()) {
+    Open();
+  } else if (ball) {
+    Finish(ball);
+  }
+}
+
+void GateCS::Open() {
+  Log::Info("1");
+  if (CircleCollider2D* open = col_Open.Get()) open->SetEnabled(false);
+  if (BoxCollider2D* finish = col_Finish.Get()) finish->SetEnabled(true);
+  if (AnimationController* a = anim.Get()) a->TurnOn(true);
+  LevelAudio::PlaySound(soundOpen);
+  if (Transform* left = obj_Left.Get())
+    Tween::LocalRotate(left, {0.f, kDoorDegrees, 0.f}, kDoorSeconds).SetEase(Ease::Linear);
+  if (Transform* right = obj_Right.Get())
+    Tween::LocalRotate(right, {0.f, -kDoorDegrees, 0.f}, kDoorSeconds).SetEase(Ease::Linear);
+}
+
+void GateCS::Finish(Ball* ball) {
+  Log::Info("2");
+  ball->SetUpBallWin();
+  Transform* b = ball->transform();
+  const Transform* inside = anim ? anim->transform() : transform();
+  Tween::Rotate(b, Vector3::zero(), kDrawInSeconds, RotateMode::Fast);
+  Tween::Move(b, inside->position(), kDrawInSeconds);
+  tween.Kill();
+  Ref<Ball> held(ball);
+  tween = Tween::DelayedCall(
+              kShrinkDelay,
+              [held] {
+                Ball* winner = held.Get();
+                if (!winner) return;
+                // A shape scaled to nothing is no shape: the ball leaves the physics first.
+                if (Rigidbody2D* body = winner->Body()) body->SetSimulated(false);
+                Tween::Scale(winner->transform(), 0.f, kShrinkSeconds).OnComplete([] {
+                  EventDispatcher::Dispatch(EventStruct::EventInGame(StatusInGame::WinGame, 1));
+                });
+              },
+              /*realTime=*/true)
+              .SetLink(this);
+}
+
+void GateCS::SetFade(float alpha) {
+  for (const Ref<SpriteRenderer>& sprite : sprites)
+    if (SpriteRenderer* s = sprite.Get()) s->color = Color(1.f, 1.f, 1.f, alpha);
+  if (SkeletonRenderer* hint = bossTutorialAnim.Get()) hint->SetAlpha(alpha);
+}
+
+void GateCS::FadeInAppear() {
+  SetFade(0.f);
+  gameObject()->SetActive(true);
+  fade.Kill();
+  Ref<GateCS> self(this);
+  fade = Tween::Float(0.f, 1.f, kFadeInSeconds,
+                      [self](float alpha) {
+                        if (GateCS* gate = self.Get()) gate->SetFade(alpha);
+                      })
+             .SetEase(Ease::Linear)
+             .SetLink(this);
+}

@@ -1,0 +1,156 @@
+#include "level/InGame.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "ball/Ball.h"
+#include "ball/BallMove.h"
+#include "ball/ButtonKey.h"
+#include "core/CountdownTimer.h"
+#include "core/EventDispatcher.h"
+#include "data/Map.h"
+#include "engine/core/GameObject.h"
+#include "engine/text/Localization.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "level/GameManager.h"
+#include "level/IBoss.h"
+#include "level/InGameManager.h"
+#include "level/PausePage.h"
+
+RQ_REGISTER_COMPONENT(InGame)
+
+namespace {
+using BossChange = EventStruct::BossChange;
+
+// The ball of the map being played at the moment the control is used.
+BallMove* CurrentMove() {
+  GameManager* flow = GameManager::Instance();
+  Ball* ball = flow ? flow->Ball() : nullptr;
+  return ball ? ball->BallMove() : nullptr;
+}
+
+ButtonKey::Action Drive(void (BallMove::*operation)()) {
+  return [operation] {
+    if (BallMove* move = CurrentMove()) (move->*operation)();
+  };
+}
+
+void SetShown(Component* component, bool shown) {
+  if (component) component->gameObject()->SetActive(shown);
+}
+}  // namespace
+
+void InGame::Init() {
+  // A timer's "type" cannot be written in content (the key names the component), and the
+  // HUD knows which of its two timers is which.
+  if (CountdownTimer* timer = magnetTimer.Get()) timer->type = SkillType::MAGNET;
+  if (CountdownTimer* timer = undieTimer.Get()) timer->type = SkillType::UNDIE;
+  if (ButtonKey* right = btn_Right.Get())
+    right->SetAction(Drive(&BallMove::MoveRight), Drive(&BallMove::Stop), Drive(&BallMove::MoveRight));
+  if (ButtonKey* left = btn_Left.Get())
+    left->SetAction(Drive(&BallMove::MoveLeft), Drive(&BallMove::Stop), Drive(&BallMove::MoveLeft));
+  if (ButtonKey* jump = btn_Jump.Get()) jump->SetAction(Drive(&BallMove::Jump), Drive(&BallMove::StopJump), nullptr);
+  if (Button* pause = btn_pause.Get())
+    pause->onClick.AddListener([] {
+      InGameManager* level = InGameManager::Instance();
+      PausePage* page = level ? level->PausePage() : nullptr;
+      if (!page) return;
+      page->gameObject()->SetActive(true);
+      page->Show();
+    });
+}
+
+void InGame::OnEnable() {
+  EventDispatcher::AddListener(EventCallback<BossChange>(this, &InGame::UpdateUIBoss));
+  Localization::SetParameterCallback(&InGame::TrainLocalize);
+}
+
+void InGame::OnDisable() {
+  EventDispatcher::RemoveListener(EventCallback<BossChange>(this, &InGame::UpdateUIBoss));
+  Localization::SetParameterCallback(nullptr);
+  tween.Kill();
+}
+
+void InGame::UpdateHeart() {
+  tween.Kill();
+  Transform* bar = bar_Active.Get();
+  GameManager* flow = GameManager::Instance();
+  if (!bar || !flow) return;
+  const float target = static_cast<float>(flow->CurHeart) * kLifeBarPerLife;
+  Ref<Transform> ref(bar);
+  tween = Tween::Float(bar->localScale().x, target, kLifeBarSeconds,
+                       [ref](float x) {
+                         if (Transform* t = ref.Get()) {
+                           const Vector3 s = t->localScale();
+                           t->SetLocalScale({x, s.y, s.z});
+                         }
+                       })
+              .SetLink(bar);
+}
+
+void InGame::ShowMagnetTimer(float time) {
+  if (CountdownTimer* timer = magnetTimer.Get()) {
+    timer->time = time;
+    timer->SetActive(true);
+  }
+}
+
+void InGame::ShowUndieTimer(float time) {
+  if (CountdownTimer* timer = undieTimer.Get()) {
+    timer->time = time;
+    timer->SetActive(true);
+  }
+}
+
+void InGame::HideMagnetTimer() {
+  if (CountdownTimer* timer = magnetTimer.Get()) timer->SetActive(false);
+}
+
+void InGame::HideUndieTimer() {
+  if (CountdownTimer* timer = undieTimer.Get()) timer->SetActive(false);
+}
+
+void InGame::ShowMagnetSkillDialog() {
+  if (GameObject* dialog = magnetDialog.Get()) dialog->SetActive(true);
+}
+
+void InGame::ShowUndieSkillDialog() {
+  if (GameObject* dialog = undieDialog.Get()) dialog->SetActive(true);
+}
+
+void InGame::HanderUI() {
+  GameManager* flow = GameManager::Instance();
+  if (!flow) return;
+  if (Text* caption = txtLevel.Get())
+    caption->SetText(fmt::format("{0} {1}", Localization::Get("level"), flow->CurLevel + 1));
+
+  const Map* map = flow->CurMap.Get();
+  GameObject* bossObject = map ? map->Boss() : nullptr;
+  IBoss* boss = bossObject ? bossObject->GetComponent<IBoss>() : nullptr;
+  const bool hasBoss = bossObject != nullptr;
+  IBossHeartBar* bar = bossHeartBar.Get();
+  SetShown(dynamic_cast<Component*>(bar), hasBoss);
+  IBossWarning* warning = bossWaring.Get();
+  // Added at every set-up, so each retry of a boss level makes the warning longer again.
+  if (boss && warning)
+    warning->SetTimeLoop(warning->TimeLoop() + static_cast<int>(std::lround(boss->DelayAppearTime())));
+  if (warning) warning->RunWarning(hasBoss);
+  if (boss && bar) {
+    bar->Init(boss);
+    bar->Show();
+  }
+}
+
+void InGame::UpdateUIBoss(const BossChange&) {
+  if (IBossHeartBar* bar = bossHeartBar.Get()) bar->Show();
+}
+
+std::optional<std::string> InGame::TrainLocalize(std::string_view name) {
+  if (name != "MAP_LEVEL") return std::nullopt;
+  GameManager* flow = GameManager::Instance();
+  if (!flow || !flow->HasMapInfo()) return std::nullopt;
+  return std::to_string(flow->CurMapLevel() + 1);
+}

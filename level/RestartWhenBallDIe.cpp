@@ -1,0 +1,21 @@
+#include "level/RestartWhenBallDIe.h"
+
+#include "core/EventDispatcher.h"
+#include "engine/core/GameObject.h"
+
+RQ_REGISTER_COMPONENT(RestartWhenBallDIe)
+
+void RestartWhenBallDIe::Awake() {
+  root_Rotation = transform()->eulerAngles();
+  EventDispatcher::AddListener(EventCallback<EventStruct::ReLife>(this, &RestartWhenBallDIe::SetUpReLife));
+}
+
+void RestartWhenBallDIe::OnDestroy() {
+  EventDispatcher::RemoveListener(EventCallback<EventStruct::ReLife>(this, &RestartWhenBallDIe::SetUpReLife));
+}
+
+void RestartWhenBallDIe::SetUpReLife(const EventStruct::ReLife&) {
+  if (gameObject()->activeInHierarchy() && !ResetWhenActive) return;
+  transform()->SetEulerAngles(root_Rotation);
+  gameObject()->SetActive(true);
+}

@@ -1,0 +1,24 @@
+#include "level/RewardIngame.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "level/InGame.h"
+#include "level/InGameManager.h"
+
+RQ_REGISTER_COMPONENT(RewardIngame)
+
+void RewardIngame::OnTriggerEnter2D(Collider2D* other) {
+  if (!other || !other->gameObject()->CompareTag("Player")) return;
+  InGameManager* level = InGameManager::Instance();
+  if (InGame* hud = level ? level->UIInGame() : nullptr) {
+    switch (skillType) {
+      case SkillType::UNDIE:
+        hud->ShowUndieSkillDialog();
+        break;
+      case SkillType::MAGNET:
+        hud->ShowMagnetSkillDialog();
+        break;
+    }
+  }
+  gameObject()->SetActive(false);
+}

@@ -1,0 +1,42 @@
+#include "mechanisms/CoinCS.h"
+
+#include "data/DataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/tween/Tween.h"
+#include "level/CollectItemController.h"
+#include "level/GameManager.h"
+#include "level/LevelAudio.h"
+
+RQ_REGISTER_COMPONENT(CoinCS)
+
+void CoinCS::Action() { Credit(amount); }
+
+void CoinCS::Credit(int coins) {
+  if (DataManager* data = DataManager::Instance()) data->PlayerData().AddItem(ItemStack(ItemID::Coin, coins));
+  if (GameManager* flow = GameManager::Instance()) flow->CoinInGame += coins;
+}
+
+void CoinCS::OnTriggerEnter2D(Collider2D* other) {
+  if (trigerWithPlayer || !other || !other->gameObject()->CompareTag("Player")) return;
+  trigerWithPlayer = true;
+  LevelAudio::PlaySound(coinSound);
+  const Vector3 at = transform()->position();
+  if (!fx_Coin.effectName.empty())
+    if (DataManager* data = DataManager::Instance())
+      if (EffectPool* pool = data->effectPool.Get()) pool->ShowEffect(fx_Coin, at);
+  const int coins = amount;
+  Ref<GameObject> self(gameObject());
+  tween = Tween::MoveY(transform(), at.y + kHopHeight, kHopSeconds).OnComplete([self, coins] {
+    GameObject* coin = self.Get();
+    if (!coin) return;
+    // The coin goes now; its credit travels with the icon.
+    auto credit = [coins] { Credit(coins); };
+    if (CollectItemController* counter = CollectItemController::Instance()) {
+      counter->GetCollection(ItemStack(ItemID::Coin, 1), coin->transform()->position(), credit);
+    } else {
+      credit();
+    }
+    ::Destroy(coin);
+  });
+}

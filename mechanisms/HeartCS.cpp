@@ -1,0 +1,13 @@
+#include "mechanisms/HeartCS.h"
+
+#include "engine/core/GameObject.h"
+#include "level/GameManager.h"
+
+RQ_REGISTER_COMPONENT(HeartCS)
+
+void HeartCS::TriggerBall(Ball* ball) {
+  if (taken) return;
+  taken = true;
+  if (GameManager* flow = GameManager::Instance()) flow->SubTrachtHeart(-1);
+  ::Destroy(gameObject());
+}
