@@ -1,4 +1,5 @@
 #include "ads/HandleAnalytics.h"
+#include "engine/core/Trace.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -28,6 +29,7 @@ std::filesystem::path HandleAnalytics::FilePath() {
 void HandleAnalytics::LogEventWithString(std::string_view eventName) {
   State& s = S();
   s.events.emplace_back(eventName);
+  if (Trace::Enabled()) Trace::Text("analytics", eventName);
   Log::InfoF("ANALYTICS: {}", eventName);
   const std::filesystem::path file = FilePath();
   if (file.empty()) return;

@@ -1,5 +1,6 @@
 #include "app/GameBoot.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "core/RootManager.h"
@@ -10,6 +11,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/UISystem.h"
 #include "level/GameManager.h"
+#include "ball/Ball.h"
+#include "engine/core/Trace.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace {
 void RegisterDemoScene() {
@@ -30,6 +34,40 @@ void BindControlKeys() {
   ui.BindKey(SDLK_UP, "btn_Jump");
   ui.BindKey(SDLK_ESCAPE, "btn_pause");
 }
+const char* StatusName(Ball::BallStatus s) {
+  switch (s) {
+    case Ball::BallStatus::Active: return "Active";
+    case Ball::BallStatus::Win: return "Win";
+    case Ball::BallStatus::Block: return "Block";
+    case Ball::BallStatus::Die: return "Die";
+    case Ball::BallStatus::Protect: return "Protect";
+  }
+  return "?";
+}
+
+// Two decimals are plenty for a trace line.
+double Cm(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
+
+// What the trace prints every half second: where the ball is and how the run stands.
+nlohmann::ordered_json SampleRun() {
+  nlohmann::ordered_json j;
+  GameManager* game = FindObjectOfType<GameManager>();
+  Ball* ball = game ? game->Ball() : nullptr;
+  if (ball) {
+    const Vector3 p = ball->transform()->position();
+    j["ball"] = {Cm(p.x), Cm(p.y)};
+    if (Rigidbody2D* body = ball->Body()) {
+      const Vector2 v = body->velocity();
+      j["vel"] = {Cm(v.x), Cm(v.y)};
+    }
+    j["status"] = StatusName(ball->status);
+  }
+  if (game) {
+    j["lives"] = game->CurHeart;
+    j["coins"] = game->CoinInGame;
+  }
+  return j;
+}
 }  // namespace
 
 bool GameBoot::Start(const Settings& settings) {
@@ -41,6 +79,7 @@ bool GameBoot::Start(const Settings& settings) {
                               settings.testMode);
   RegisterGameScenes();
   RegisterDemoScene();
+  if (Trace::Enabled()) Trace::SetProbe(SampleRun);
   if (settings.scene) {
     const int index = scenes.BuildIndexOf(*settings.scene);
     if (index < 0) {

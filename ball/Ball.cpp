@@ -1,4 +1,5 @@
 #include "ball/Ball.h"
+#include "engine/core/Trace.h"
 
 #include "ball/BallCollider.h"
 #include "ball/BallMove.h"
@@ -68,6 +69,7 @@ void Ball::GetAttack(int dame, bool sound) {
   }
   if (sound) Raise(Cue::SoundHit);
   SetAnim(Anim::Hit_Play);
+  if (Trace::Enabled()) Trace::Event("hit", {{"damage", dame}});
   EventDispatcher::Dispatch(EventStruct::EventInGame(StatusInGame::GetAttack, dame));
 }
 

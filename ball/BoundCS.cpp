@@ -1,4 +1,5 @@
 #include "ball/BoundCS.h"
+#include "engine/core/Trace.h"
 
 #include "ball/Ball.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +32,7 @@ void BoundCS::OnDisable() { tween.Kill(); }
 
 void BoundCS::Catch(Ball* ball) {
   if (ball->IsCarried()) return;
+  if (Trace::Enabled()) Trace::Event("fall", {{"x", ball->transform()->position().x}, {"y", ball->transform()->position().y}});
   ball->status = Ball::BallStatus::Block;
   ball->SetAnim(Ball::Anim::Hit_Play);
   ball->Raise(Ball::Cue::SoundHit);

@@ -1,4 +1,5 @@
 #include "core/TextNotify.h"
+#include "engine/core/Trace.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
@@ -15,6 +16,7 @@ void TextNotify::Start() {
 void TextNotify::OnDisable() { tween.Kill(); }
 
 void TextNotify::Show(const std::string& message) {
+  if (Trace::Enabled()) Trace::Text("notice", message);
   Text* text = txt_Notify.Get();
   if (!text) {
     Log::WarningF("TextNotify: no text to show \"{}\" on", message);

@@ -1,4 +1,5 @@
 #include "level/CheckPoint.h"
+#include "engine/core/Trace.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
@@ -21,6 +22,7 @@ bool CheckPoint::IsReached() const {
 void CheckPoint::TriggerBall(Ball* ball) {
   if (IsReached()) return;
   if (GameManager* flow = GameManager::Instance()) flow->CheckPoint = transform()->position();
+  if (Trace::Enabled()) Trace::Event("checkpoint", {{"x", transform()->position().x}, {"y", transform()->position().y}});
   LevelAudio::PlaySound(soundCheckPoint);
   // A touch during the spin starts it again.
   tween.Kill();

@@ -1,4 +1,5 @@
 #include "level/GateCS.h"
+#include "engine/core/Trace.h"
 
 #include "ball/Ball.h"
 #include "core/AnimationController.h"
@@ -28,6 +29,7 @@ bool GateCS::IsOpen() const {
 }
 
 void GateCS::TriggerBall(Ball* ball) {
+  if (Trace::Enabled()) Trace::Text("gate", IsOpen() ? "finish" : "open");
   if (!IsOpen()) {
     Open();
   } else if (ball) {

@@ -1,4 +1,5 @@
 #include "mechanisms/CoinCS.h"
+#include "engine/core/Trace.h"
 
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@ RQ_REGISTER_COMPONENT(CoinCS)
 void CoinCS::Action() { Credit(amount); }
 
 void CoinCS::Credit(int coins) {
+  if (Trace::Enabled()) Trace::Event("coin", {{"amount", coins}});
   if (DataManager* data = DataManager::Instance()) data->PlayerData().AddItem(ItemStack(ItemID::Coin, coins));
   if (GameManager* flow = GameManager::Instance()) flow->CoinInGame += coins;
 }

@@ -19,7 +19,7 @@ class Trace {
   static void Event(std::string_view kind, nlohmann::ordered_json data = nlohmann::ordered_json::object()) {
     if (auto& s = SinkSlot()) s(kind, data);
   }
-  static void Event(std::string_view kind, std::string_view text) {
+  static void Text(std::string_view kind, std::string_view text) {
     if (auto& s = SinkSlot()) s(kind, nlohmann::ordered_json{{"text", std::string(text)}});
   }
   static void SetSink(Sink sink) { SinkSlot() = std::move(sink); }

@@ -482,10 +482,10 @@ void World::StopRoutinesOf(const Component* owner) {
 void World::RunRoutines() {
   const float dt = time.deltaTime;
   const float udt = time.unscaledDeltaTime;
-  std::vector<uint64_t> ids;
-  ids.reserve(routines.size());
-  for (const auto& r : routines) ids.push_back(r.id);
-  for (uint64_t id : ids) {
+  // The ids are taken first: routines started or stopped meanwhile change the list.
+  routineIds.clear();
+  for (const auto& r : routines) routineIds.push_back(r.id);
+  for (uint64_t id : routineIds) {
     size_t i = 0;
     while (i < routines.size() && routines[i].id != id) ++i;
     if (i == routines.size()) continue;  // stopped meanwhile

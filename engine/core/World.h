@@ -161,6 +161,7 @@ class World {
   int lifecycleHold = 0;
   bool needsCompact = false;
   std::vector<RoutineEntry> routines;
+  std::vector<uint64_t> routineIds;  // kept between frames so resuming allocates nothing
   uint64_t nextRoutineId = 1;
   std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems;
   std::vector<EngineSystem*> systemOrder;
