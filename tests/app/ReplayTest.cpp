@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/Replay.h"
+#include "tests/app/RunProcess.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+TEST(ReplayTest, ParsesEventsInStepOrderAndWritesThemBack) {
+  Replay r;
+  std::string error;
+  ASSERT_TRUE(Replay::ParseText(R"({"level": 3, "events": [
+      {"step": 40, "release": "right"}, {"step": 5, "press": "right"},
+      {"step": 40, "press": "jump"}, {"step": 90, "click": "Canvas/Pause/btn_Close", "comment": "resume"}]})",
+                                "r.json", r, error))
+      << error;
+  ASSERT_TRUE(r.level.has_value());
+  EXPECT_EQ(*r.level, 3);
+  ASSERT_EQ(r.events.size(), 4u);
+  EXPECT_EQ(r.events[0].step, 5u);
+  // Same step keeps the written order: the release comes before the jump press.
+  EXPECT_EQ(r.events[1].kind, ReplayEvent::Kind::Release);
+  EXPECT_EQ(r.events[2].target, "jump");
+  EXPECT_EQ(r.events[3].kind, ReplayEvent::Kind::Click);
+
+  Replay back;
+  ASSERT_TRUE(Replay::ParseText(r.ToText(), "again.json", back, error)) << error;
+  EXPECT_EQ(back.level, r.level);
+  ASSERT_EQ(back.events.size(), r.events.size());
+  for (size_t i = 0; i < back.events.size(); ++i) {
+    EXPECT_EQ(back.events[i].step, r.events[i].step);
+    EXPECT_EQ(back.events[i].kind, r.events[i].kind);
+    EXPECT_EQ(back.events[i].target, r.events[i].target);
+  }
+}
+
+TEST(ReplayTest, BadFilesSayWhereAndWhat) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {R"([1, 2])", "r.json: /: expected an object"},
+      {R"({"level": -1, "events": []})", "r.json: /level: expected a global level index"},
+      {R"({"events": {}})", "r.json: /events: expected an array"},
+      {R"({"events": [{"press": "right"}]})", "r.json: /events/0: missing \"step\""},
+      {R"({"events": [{"step": 1}]})", "r.json: /events/0: missing \"press\""},
+      {R"({"events": [{"step": 1, "press": "up"}]})", "r.json: /events/0/press: unknown control \"up\""},
+      {R"({"events": [{"step": -4, "press": "left"}]})", "r.json: /events/0/step: expected a fixed-step number"},
+      {R"({"events": [{"step": 1, "press": "left", "release": "left"}]})", "r.json: /events/0: one of"},
+      {R"({"events": [], "speed": 2})", "r.json: /speed: unknown key"},
+      {R"({"events": [)", "r.json: line 1"},
+  };
+  for (const auto& c : cases) {
+    Replay r;
+    std::string error;
+    EXPECT_FALSE(Replay::ParseText(c.text, "r.json", r, error)) << c.text;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << "\n got: " << error;
+  }
+}
+
+const std::vector<std::pair<std::string, std::string>> kEnv = {
+    {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "dummy"}, {"SDL_RENDER_DRIVER", "software"}};
+
+class ReplayRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "rq-replay-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return dir / name;
+  }
+  static nlohmann::json Summary(const std::string& out) {
+    std::string t = out;
+    while (!t.empty() && t.back() == '\n') t.pop_back();
+    const size_t nl = t.rfind('\n');
+    return nlohmann::json::parse(nl == std::string::npos ? t : t.substr(nl + 1));
+  }
+  fs::path dir;
+};
+
+TEST_F(ReplayRunTest, HoldingRightWinsTheFirstLevelAndTheTraceShowsTheGate) {
+  const fs::path replay = Write("right.json", R"({"level": 0, "events": [{"step": 5, "press": "right"}]})");
+  ProcessResult r = RunProcess(RQ_BINARY, {"--headless", "--replay", replay.string(), "--trace", "--data-dir",
+                                           (dir / "data").string()},
+                               kEnv);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = Summary(r.out);
+  EXPECT_EQ(s["result"], "win");
+  EXPECT_EQ(s["level"], 0);
+  EXPECT_EQ(s["lives"], 3);
+  EXPECT_LT(s["sim_s"].get<double>(), 60.0) << "the run ends with the level";
+  EXPECT_NE(r.out.find(R"("event":"press","control":"right")"), std::string::npos);
+  EXPECT_NE(r.out.find(R"("event":"gate")"), std::string::npos);
+  EXPECT_NE(r.out.find(R"("event":"probe")"), std::string::npos);
+  EXPECT_NE(r.out.find(R"("status":"Active")"), std::string::npos);
+}
+
+TEST_F(ReplayRunTest, StandingStillRunsOutTheClockWithNoResult) {
+  const fs::path replay = Write("idle.json", R"({"level": 0, "events": []})");
+  ProcessResult r = RunProcess(
+      RQ_BINARY, {"--headless", "--replay", replay.string(), "--seconds", "6", "--data-dir", (dir / "data").string()},
+      kEnv);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = Summary(r.out);
+  EXPECT_EQ(s["result"], "none");
+  EXPECT_EQ(s["scene"], "InGame");
+  EXPECT_DOUBLE_EQ(s["sim_s"].get<double>(), 6.0);
+}
+
+TEST_F(ReplayRunTest, ABrokenReplayStopsTheRunWithItsReason) {
+  const fs::path replay = Write("broken.json", R"({"events": [{"step": 1, "press": "sideways"}]})");
+  ProcessResult r = RunProcess(RQ_BINARY, {"--headless", "--replay", replay.string(), "--data-dir", (dir / "data").string()}, kEnv);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("unknown control \"sideways\""), std::string::npos) << r.err;
+}
+
+TEST_F(ReplayRunTest, RecordingWritesTheTimelineOfTheControls) {
+  // A replay fed in while recording: the recording must hold the same presses.
+  const fs::path replay = Write("in.json", R"({"level": 0, "events": [{"step": 150, "press": "right"}, {"step": 260, "release": "right"}]})");
+  const fs::path recorded = dir / "out.json";
+  ProcessResult r = RunProcess(RQ_BINARY, {"--headless", "--replay", replay.string(), "--record", recorded.string(), "--seconds",
+                                           "7", "--data-dir", (dir / "data").string()},
+                               kEnv);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  Replay back;
+  std::string error;
+  ASSERT_TRUE(Replay::Load(recorded, back, error)) << error;
+  ASSERT_EQ(back.events.size(), 2u);
+  EXPECT_EQ(back.events[0].kind, ReplayEvent::Kind::Press);
+  EXPECT_EQ(back.events[0].target, "right");
+  EXPECT_EQ(back.events[1].kind, ReplayEvent::Kind::Release);
+  EXPECT_EQ(back.events[1].step - back.events[0].step, 110u);
+}
+
+TEST_F(ReplayRunTest, DemoSceneRendersItsScreenshot) {
+  const fs::path png = dir / "demo.png";
+  ProcessResult r = RunProcess(RQ_BINARY, {"--headless", "--scene", "demo", "--seconds", "1", "--screenshot", png.string(),
+                                           "--data-dir", (dir / "data").string()},
+                               kEnv);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Summary(r.out)["scene"], "demo");
+  ASSERT_TRUE(fs::exists(png));
+  EXPECT_GT(fs::file_size(png), 10000u);
+}
+}  // namespace
