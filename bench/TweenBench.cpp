@@ -45,6 +45,7 @@ void BM_TweenFrame_1000Values(benchmark::State& state) {
         .SetEase(static_cast<Ease>(i % Easing::kCount))
         .SetLoops(-1, LoopType::Restart);
   RunFrames(state);
+  benchmark::DoNotOptimize(sink);
   World::Reset();
 }
 BENCHMARK(BM_TweenFrame_1000Values);
