@@ -5,7 +5,9 @@
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "level/GameManager.h"
+#include "sound/SoundManager.h"
 
 RQ_REGISTER_COMPONENT(HomeSimple)
 
@@ -21,6 +23,7 @@ void HomeSimple::Init() {
 void HomeSimple::Show() {
   gameObject()->SetActive(true);
   ShowBallInUse();
+  if (SoundManager* sound = FindObjectOfType<SoundManager>()) sound->PlayMusic(SoundManager::MusicTag::Home);
 }
 
 void HomeSimple::ShowBallInUse() {

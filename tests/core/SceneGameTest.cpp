@@ -7,6 +7,7 @@
 #include "core/TextNotify.h"
 #include "core/UIManager.h"
 #include "data/DataManager.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -129,6 +130,7 @@ TEST_F(GameScenesTest, BootBuildsTheManagersOnceAndReachesTheHomePage) {
   ASSERT_NE(ui->Home<HomeSimple>(), nullptr);
   EXPECT_TRUE(ui->Home()->gameObject()->activeInHierarchy());
   ASSERT_NE(TextNotify::Instance(), nullptr);
+  EXPECT_TRUE(AudioSystem::Get().IsMusicPlaying()) << "the home page starts its music";
 
   for (const auto& line : log.Lines()) {
     // The loading page reports its last step at error level by design.

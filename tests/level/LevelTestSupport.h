@@ -82,7 +82,7 @@ inline std::filesystem::path TestContent() {
     text << in.rdbuf();
     for (int i = 2; i < 30; ++i) {
       std::string level = std::regex_replace(text.str(), std::regex("\"levelMap\": 1"), "\"levelMap\": " + std::to_string(i));
-      char name[16];
+      char name[24];
       std::snprintf(name, sizeof name, "%02d.json", i);
       std::ofstream(dir / "levels/GrassField" / name) << level;
     }
