@@ -1,4 +1,6 @@
 #pragma once
+#include <unistd.h>
+
 // The level scene as the tests build it: the run-long managers (data with a test catalog,
 // the event bus, the level flow, a scene switcher without a mask so scene changes start at
 // once, the notice), the level's camera and manager, the HUD and the pause page from their
@@ -72,7 +74,8 @@ inline std::filesystem::path Fixtures() { return std::filesystem::path(RQ_SOURCE
 inline std::filesystem::path TestContent() {
   namespace fs = std::filesystem;
   static const fs::path root = [] {
-    const fs::path dir = fs::temp_directory_path() / "rq_level_tests_content";
+    // One folder per test process: the test runner starts several at once.
+    const fs::path dir = fs::temp_directory_path() / ("rq_level_tests_content_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "levels");
     fs::copy(ContentLoader::Root() / "catalog", dir / "catalog", fs::copy_options::recursive);
@@ -86,6 +89,14 @@ inline std::filesystem::path TestContent() {
       std::snprintf(name, sizeof name, "%02d.json", i);
       std::ofstream(dir / "levels/GrassField" / name) << level;
     }
+    // Removed again when the test process ends.
+    static const struct Cleanup {
+      fs::path path;
+      ~Cleanup() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+      }
+    } cleanup{dir};
     return dir;
   }();
   return root;
