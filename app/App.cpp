@@ -87,13 +87,13 @@ int App::RunHeadless(std::ostream& out) {
   for (; frame < frames && !quitRequested; ++frame) {
     // Drawing costs far more than the game itself, so a headless run draws only the frame
     // its screenshot shows.
-    const bool last = frame + 1 == frames || RunReport::IsFinished();
+    const bool last = frame + 1 == frames || (stopOnResult && RunReport::IsFinished());
     if (last && options.screenshot && !Graphics::IsInitialised()) Graphics::InitHeadless(kWindowWidth, kWindowHeight);
     if (Graphics::IsInitialised()) Graphics::BeginFrame(Color::black());
     Frame(kFrameSeconds);
     if (last && options.screenshot) Screenshot();
-    // A replay ends with its level: won or lost.
-    if (options.replay && RunReport::IsFinished()) {
+    // A replay of a level ends with it, won or lost; a scripted session runs its time.
+    if (stopOnResult && RunReport::IsFinished()) {
       ++frame;
       break;
     }
@@ -181,6 +181,7 @@ bool App::StartGame() {
   boot.scene = options.scene;
   boot.level = options.level;
   if (replay && replay->level) boot.level = replay->level;
+  stopOnResult = replay && replay->level.has_value();
   boot.testLevel = options.testLevel;
   boot.deleteData = options.deleteData;
   boot.testAds = options.testAds;

@@ -44,5 +44,6 @@ class App {
   CommandLineOptions options;
   bool quitRequested = false;
   bool traceSink = false;
+  bool stopOnResult = false;  // a replay that starts a level ends with its result
   long long lastProbe = -1;
 };

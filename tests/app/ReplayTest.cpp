@@ -151,3 +151,21 @@ TEST_F(ReplayRunTest, DemoSceneRendersItsScreenshot) {
   EXPECT_GT(fs::file_size(png), 10000u);
 }
 }  // namespace
+
+namespace {
+TEST_F(ReplayRunTest, AScriptedSessionBootsStartsFromHomeWinsAndReturnsHome) {
+  // No level in the file: the game boots normally and the script clicks the start button.
+  const fs::path replay = Write("session.json", R"({"events": [
+      {"step": 600, "click": "Home/Canvas/Pages/Home/btn_Start"},
+      {"step": 900, "press": "right"}]})");
+  ProcessResult r = RunProcess(RQ_BINARY, {"--headless", "--replay", replay.string(), "--seconds", "45", "--trace",
+                                           "--data-dir", (dir / "data").string()},
+                               kEnv);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find(R"("event":"analytics","text":"LEVEL_PLAY_0")"), std::string::npos);
+  EXPECT_NE(r.out.find(R"("clicked":true)"), std::string::npos);
+  const nlohmann::json s = Summary(r.out);
+  EXPECT_EQ(s["result"], "win");
+  EXPECT_EQ(s["scene"], "Home") << "after the win the game goes back to the home scene";
+}
+}  // namespace
