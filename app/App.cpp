@@ -84,6 +84,7 @@ int App::RunHeadless(std::ostream& out) {
   const auto frames = static_cast<long long>(std::ceil(seconds / kFrameSeconds - 1e-9));
   if (!StartGame()) return 1;
   long long frame = 0;
+  bool shotTaken = false;
   for (; frame < frames && !quitRequested; ++frame) {
     // Drawing costs far more than the game itself, so a headless run draws only the frame
     // its screenshot shows.
@@ -91,12 +92,22 @@ int App::RunHeadless(std::ostream& out) {
     if (last && options.screenshot && !Graphics::IsInitialised()) Graphics::InitHeadless(kWindowWidth, kWindowHeight);
     if (Graphics::IsInitialised()) Graphics::BeginFrame(Color::black());
     Frame(kFrameSeconds);
-    if (last && options.screenshot) Screenshot();
+    if (last && options.screenshot) {
+      Screenshot();
+      shotTaken = true;
+    }
     // A replay of a level ends with it, won or lost; a scripted session runs its time.
     if (stopOnResult && RunReport::IsFinished()) {
       ++frame;
       break;
     }
+  }
+  // The level ended on a frame that was not drawn: draw the scene as it stands.
+  if (options.screenshot && !shotTaken) {
+    if (!Graphics::IsInitialised()) Graphics::InitHeadless(kWindowWidth, kWindowHeight);
+    Graphics::BeginFrame(Color::black());
+    World::Get().Frame(0.0);
+    Screenshot();
   }
   StopGame();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

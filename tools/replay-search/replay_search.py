@@ -4,8 +4,8 @@
     tools/replay-search/replay_search.py --level 2 --out content/replays/GrassField_02.json
 
 It starts from "hold right from the first step" and plays it. Wherever the ball falls out
-of the level or gets stuck, it tries jumps (and short brakes) at the moments before the
-failure, keeps the one that carries the ball furthest, and plays again, until the gate is
+of the level or gets stuck, it tries jumps (with --brakes also short brakes) in the moments
+before the failure, keeps the one that carries the ball furthest, and plays again, until the gate is
 passed. Every try is a whole run of the game from its start (`--headless --replay FILE
 --trace`), so what is found is exactly what the game does with that timeline: runs are
 deterministic.
@@ -25,8 +25,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
-# Ball statuses as the probe reports them (by name or number).
-BLOCKED = {"Block", "Die", 2, 3}
+# Ball statuses of a ball that has fallen out of the level or lost it.
+BLOCKED = {"Block", "Die"}
 
 
 class Timeline:
@@ -70,23 +70,12 @@ class Outcome:
 
 
 def ball_of(probe):
-    """(x, y, status, lives) from a probe line, whatever shape the level flow gives it."""
-    b = probe.get("ball", probe)
-    if isinstance(b, list):
-        x, y = b[0], b[1]
-    elif isinstance(b, dict):
-        pos = b.get("position", b.get("pos"))
-        if isinstance(pos, list):
-            x, y = pos[0], pos[1]
-        else:
-            x, y = b.get("x"), b.get("y")
-    else:
+    """(x, y, status, lives) from a probe line, or None before the level's ball exists.
+    The probe carries "ball": [x, y], "status" (the ball's status by name) and "lives"."""
+    ball = probe.get("ball")
+    if not isinstance(ball, list) or len(ball) < 2:
         return None
-    if x is None or y is None:
-        return None
-    status = probe.get("status", b.get("status") if isinstance(b, dict) else None)
-    lives = probe.get("lives", b.get("lives") if isinstance(b, dict) else None)
-    return float(x), float(y), status, lives
+    return float(ball[0]), float(ball[1]), probe.get("status"), probe.get("lives")
 
 
 class Runner:
