@@ -22,7 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/CameraController.h"
-#include "engine/text/Localization.h"
+#include "engine/i18n/Localization.h"
 #include "engine/tween/Tween.h"
 #include "level/GateCS.h"
 #include "level/InGame.h"

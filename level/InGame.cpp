@@ -11,7 +11,7 @@
 #include "core/EventDispatcher.h"
 #include "data/Map.h"
 #include "engine/core/GameObject.h"
-#include "engine/text/Localization.h"
+#include "engine/i18n/Localization.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -8,7 +8,7 @@
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/text/Localization.h"
+#include "engine/i18n/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "level/GameManager.h"

@@ -41,7 +41,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraController.h"
-#include "engine/text/Localization.h"
+#include "engine/i18n/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "level/GameManager.h"
