@@ -141,25 +141,8 @@ std::string ParsePrefs(const std::vector<std::string>& args, size_t first, Optio
 
 std::optional<DateTime> CommandLine::ParseClock(std::string_view text) {
   // Exactly YYYY-MM-DDTHH:MM:SS: a fixed shape leaves no doubt about which field is which.
-  constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd";
-  if (text.size() != shape.size()) return std::nullopt;
-  for (size_t i = 0; i < shape.size(); ++i) {
-    if (shape[i] == 'd' ? (text[i] < '0' || text[i] > '9') : text[i] != shape[i]) return std::nullopt;
-  }
-  auto num = [&](size_t at, size_t len) {
-    int v = 0;
-    for (size_t i = at; i < at + len; ++i) v = v * 10 + (text[i] - '0');
-    return v;
-  };
-  DateTime t;
-  t.year = num(0, 4);
-  t.month = num(5, 2);
-  t.day = num(8, 2);
-  t.hour = num(11, 2);
-  t.minute = num(14, 2);
-  t.second = num(17, 2);
-  if (!t.IsValid()) return std::nullopt;
-  return t;
+  if (text.size() != 19) return std::nullopt;
+  return DateTime::ParseIso(text);
 }
 
 CommandLine::Result CommandLine::Parse(int argc, char** argv) {

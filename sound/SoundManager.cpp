@@ -3,6 +3,7 @@
 #include "ball/AudioButton.h"
 #include "data/DataManager.h"
 #include "data/Map.h"
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -18,6 +19,10 @@ const std::string kNoClip;
 
 void SoundManager::Init() {
   Music();
+  // Clips are synthesised on first use; the tagged effects are short, so make them now
+  // rather than in the middle of a level (the first coin would otherwise pay for it).
+  for (int tag = 0; tag <= static_cast<int>(SoundTag::Loser); ++tag)
+    if (const std::string& clip = ClipOf(static_cast<SoundTag>(tag)); !clip.empty()) AudioClipLibrary::Get(clip);
   for (const std::string& problem : soundThemeData.Check()) Log::WarningF("SoundManager: {}", problem);
   ConnectHooks();
 }

@@ -2,13 +2,39 @@
 // Small readers shared by the animation content files: every problem goes to the
 // FieldReader with the JSON path where it was found. "comment" keys are always allowed.
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <vector>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "engine/content/ComponentType.h"
+#include "engine/content/ContentLoader.h"
 
 namespace AnimJson {
+
+// Runs `Parser(data, reader).Parse(json)` for one animation content file; false (with every
+// problem added to `errors`) when anything was wrong.
+template <class Parser, class Data>
+bool RunParser(Data& data, const Json& json, const std::string& fileName, std::vector<std::string>& errors) {
+  FieldReader reader(fileName);
+  Parser(data, reader).Parse(json);
+  if (reader.Errors().empty()) return true;
+  errors.insert(errors.end(), reader.Errors().begin(), reader.Errors().end());
+  return false;
+}
+
+template <class Data>
+std::shared_ptr<const Data> LoadContentFile(const std::filesystem::path& file, std::vector<std::string>& errors) {
+  Json j;
+  std::string error;
+  if (!ContentLoader::ReadJsonFile(file, j, error)) {
+    errors.push_back(error);
+    return nullptr;
+  }
+  return Data::Parse(j, file.string(), errors);
+}
 
 // Reports keys of `obj` outside `allowed`.
 inline void CheckKeys(const Json& obj, std::initializer_list<std::string_view> allowed, FieldReader& r,

@@ -367,29 +367,16 @@ class AnimatorControllerParser {
   FieldReader& r;
 };
 
-std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohmann::json& json,
-                                                                    const std::string& fileName,
-                                                                    std::vector<std::string>& errors) {
+std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohmann::json& json, const std::string& fileName,
+                                          std::vector<std::string>& errors) {
   auto ctrl = std::make_shared<AnimatorController>();
   ctrl->name = std::filesystem::path(fileName).stem().string();
-  FieldReader reader(fileName);
-  AnimatorControllerParser(*ctrl, reader).Parse(json);
-  if (!reader.Errors().empty()) {
-    errors.insert(errors.end(), reader.Errors().begin(), reader.Errors().end());
-    return nullptr;
-  }
+  if (!AnimJson::RunParser<AnimatorControllerParser>(*ctrl, json, fileName, errors)) return nullptr;
   return ctrl;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::LoadFile(const std::filesystem::path& file,
-                                                                       std::vector<std::string>& errors) {
-  Json j;
-  std::string error;
-  if (!ContentLoader::ReadJsonFile(file, j, error)) {
-    errors.push_back(error);
-    return nullptr;
-  }
-  return Parse(j, file.string(), errors);
+std::shared_ptr<const AnimatorController> AnimatorController::LoadFile(const std::filesystem::path& file, std::vector<std::string>& errors) {
+  return AnimJson::LoadContentFile<AnimatorController>(file, errors);
 }
 
 namespace {

@@ -398,27 +398,15 @@ class SkeletonDataParser {
 };
 
 std::shared_ptr<const SkeletonData> SkeletonData::Parse(const nlohmann::json& json, const std::string& fileName,
-                                                        std::vector<std::string>& errors) {
+                                          std::vector<std::string>& errors) {
   auto data = std::make_shared<SkeletonData>();
   data->name = std::filesystem::path(fileName).stem().string();
-  FieldReader reader(fileName);
-  SkeletonDataParser(*data, reader).Parse(json);
-  if (!reader.Errors().empty()) {
-    errors.insert(errors.end(), reader.Errors().begin(), reader.Errors().end());
-    return nullptr;
-  }
+  if (!AnimJson::RunParser<SkeletonDataParser>(*data, json, fileName, errors)) return nullptr;
   return data;
 }
 
-std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::filesystem::path& file,
-                                                           std::vector<std::string>& errors) {
-  Json j;
-  std::string error;
-  if (!ContentLoader::ReadJsonFile(file, j, error)) {
-    errors.push_back(error);
-    return nullptr;
-  }
-  return Parse(j, file.string(), errors);
+std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::filesystem::path& file, std::vector<std::string>& errors) {
+  return AnimJson::LoadContentFile<SkeletonData>(file, errors);
 }
 
 const SkeletonData::Animation* SkeletonData::FindAnimation(std::string_view animationName) const {
