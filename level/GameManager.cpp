@@ -302,7 +302,10 @@ void GameManager::LoadLevel(int level, Callback callBack) {
       flow->curMapTheme = file->theme;
       flow->curMapLevel = file->levelMap;
       InGameManager* levelScene = InGameManager::Instance();
-      const LoadResult loaded = ContentLoader::LoadFile(file->file, levelScene ? levelScene->transform() : nullptr);
+      Transform* parent = levelScene ? levelScene->transform() : nullptr;
+      // The catalog parsed the file already; a map without the parse is read now.
+      const LoadResult loaded = file->document ? ContentLoader::LoadJson(*file->document, file->file.string(), parent)
+                                               : ContentLoader::LoadFile(file->file, parent);
       Map* map = loaded.root ? loaded.root->GetComponent<Map>() : nullptr;
       if (loaded.root && !map) {
         Log::ErrorF("GameManager: level file {} has no Map on its root object", file->file.string());
