@@ -305,7 +305,23 @@ void TerrainFill::Render(const RenderView& view) {
   lastDrawnVertices = 0;
   scratch.clear();
   const bool useFillTexture = tiled && !fillSprite.empty();
-  if (useFillTexture) refresh(fillTexture, fillOf, fillStep, fillSprite, std::max(tileSize.x, tileSize.y) * s);
+  if (useFillTexture) {
+    // A cell is one picture: made at the cell's size in pixels, most cells copy it 1:1 and
+    // the rest differ by the pixel their rounding gives or takes.
+    const int cw = static_cast<int>(std::lround(tileSize.x * std::fabs(scale.x) * view.pixelsPerUnit));
+    const int ch = static_cast<int>(std::lround(tileSize.y * std::fabs(scale.y) * view.pixelsPerUnit));
+    const int key = -(cw * 65536 + ch);  // exact sizes are told apart from size steps by their sign
+    if (fillOf != fillSprite || fillStep != key || !fillTexture.IsValid()) {
+      Texture exact = ArtLibrary::GetExact(fillSprite, cw, ch);
+      if (exact.IsValid()) {
+        fillTexture = exact;
+        fillOf = fillSprite;
+        fillStep = key;
+      } else {
+        refresh(fillTexture, fillOf, fillStep, fillSprite, std::max(tileSize.x, tileSize.y) * s);
+      }
+    }
+  }
   EmitPieces(fillMesh, fillPieces, localView, /*cut=*/!tiled, m, view, fillColor);
   lastDrawnVertices += scratch.size();
   Draw::TexturedTriangles(useFillTexture ? &fillTexture : nullptr, scratch, {});

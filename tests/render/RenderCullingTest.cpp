@@ -111,11 +111,15 @@ TEST_P(RenderCullingTest, CullingLeavesOutNothingThatShows) {
                  std::to_string(s.size));
     camObject->transform()->SetPosition({at.x, at.y, -10.f});
     cam->orthographicSize = s.size;
+    // Each way twice: pictures shown at a steady size switch to their exact textures on
+    // the second frame, and that is the picture to compare.
     render.cullToView = true;
+    render.Draw();
     render.Draw();
     const std::vector<uint32_t> culled = Screen();
     drawnCulled += render.LastStats().drawn;
     render.cullToView = false;
+    render.Draw();
     render.Draw();
     const std::vector<uint32_t> all = Screen();
     drawnAll += render.LastStats().drawn;

@@ -202,10 +202,12 @@ TEST_F(TerrainFillTest, CullingAndCuttingToTheViewDrawTheSamePicture) {
     std::vector<Rgba> culled, whole;
     render.cullToView = true;
     render.Draw();
+    render.Draw();
     for (int y = 0; y < kH; y += 2)
       for (int x = 0; x < kW; x += 2) culled.push_back(PixelAt(x, y));
     const size_t sentCulled = hill->LastDrawnVertices() + backing->LastDrawnVertices();
     render.cullToView = false;
+    render.Draw();
     render.Draw();
     for (int y = 0; y < kH; y += 2)
       for (int x = 0; x < kW; x += 2) whole.push_back(PixelAt(x, y));
