@@ -18,7 +18,7 @@
 
 #include "app/GameBoot.h"
 #include "app/Replay.h"
-#include "data/Theme.h"
+#include "core/Theme.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

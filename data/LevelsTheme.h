@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/Theme.h"
+#include "core/Theme.h"
 
 class LevelsTheme {
  public:

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Theme.h"
+#include "core/Theme.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
