@@ -8,6 +8,8 @@
 //   BM_HeaviestLevelFixedStep         one 20 ms frame (one fixed step) of the game, not drawn,
 //   BM_HeaviestLevelBareBox2DStep     against a bare Box2D step of the very same b2World
 //   BM_HeaviestLevelBoot              from nothing to the first frame showing the level
+//
+// Each plays a fixed stretch of the replay, so that the level is still on when it ends.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -148,7 +150,9 @@ void BM_HeaviestLevelSimulatedSecond(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["components"] = static_cast<double>(World::Get().AllComponents().size());
 }
-BENCHMARK(BM_HeaviestLevelSimulatedSecond)->Arg(1)->Arg(3)->Arg(10)->Arg(30)->ArgName("copies")->Unit(benchmark::kMillisecond);
+// 20 seconds of the replay, which lasts about 31: the level is still being played at the end.
+BENCHMARK(BM_HeaviestLevelSimulatedSecond)
+    ->Arg(1)->Arg(3)->Arg(10)->Arg(30)->ArgName("copies")->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_HeaviestLevelFixedStep(benchmark::State& state) {
   LevelRun run(/*draw=*/false);
@@ -160,7 +164,7 @@ void BM_HeaviestLevelFixedStep(benchmark::State& state) {
   state.counters["bodies"] = static_cast<double>(World::Get().System<PhysicsSystem>().bodyCount());
   state.counters["colliders"] = static_cast<double>(World::Get().System<PhysicsSystem>().colliderCount());
 }
-BENCHMARK(BM_HeaviestLevelFixedStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestLevelFixedStep)->Iterations(1000)->Unit(benchmark::kMicrosecond);  // 20 s of game
 
 void BM_HeaviestLevelBareBox2DStep(benchmark::State& state) {
   LevelRun run(/*draw=*/false);
