@@ -106,12 +106,11 @@ inline std::filesystem::path TestContent() {
 class LevelFixture : public testing::Test {
  protected:
   void SetUp() override {
+    // The game's services and state (managers, analytics log, adverts asked for, tester
+    // switches) belong to the world; what is left here is the engine's process-wide setup.
     World::Reset();
     PrefabLibrary::Clear();
     PlayerPrefs::DeleteAll();
-    RootManager::ClearOverrides();
-    HandleAnalytics::ClearForTests();
-    AdsBridge::ClearForTests();
     RunReport::Clear();
     RunReport::ResetFinished();
     Platform::ResetForTests();
@@ -146,8 +145,6 @@ class LevelFixture : public testing::Test {
     World::Reset();
     PrefabLibrary::Clear();
     PlayerPrefs::DeleteAll();
-    HandleAnalytics::ClearForTests();
-    AdsBridge::ClearForTests();
     RunReport::Clear();
     RunReport::ResetFinished();
     Canvas::SetScreenSizeOverride(std::nullopt);
