@@ -88,9 +88,9 @@ void GameManager::Start() {
 }
 
 void GameManager::OnEnable() {
-  EventDispatcher::AddListener(EventCallback<EventInGame>(this, &GameManager::HanderEventInGame));
-  EventDispatcher::AddListener(EventCallback<EventShakeCamera>(this, &GameManager::ShakeCamera));
-  EventDispatcher::AddListener(EventCallback<EventBossDie>(this, &GameManager::BossDie));
+  inGameEvent = EventDispatcher::Connect(EventCallback<EventInGame>(this, &GameManager::HanderEventInGame));
+  shakeEvent = EventDispatcher::Connect(EventCallback<EventShakeCamera>(this, &GameManager::ShakeCamera));
+  bossDieEvent = EventDispatcher::Connect(EventCallback<EventBossDie>(this, &GameManager::BossDie));
   // The ball, the level objects and the sound manager reach the level flow through this, so
   // none of them includes it.
   World::Get().Services().Provide<ILevelFlow>(this);
@@ -109,9 +109,9 @@ Transform* GameManager::CurrentMapRoot() const {
 }
 
 void GameManager::OnDisable() {
-  EventDispatcher::RemoveListener(EventCallback<EventInGame>(this, &GameManager::HanderEventInGame));
-  EventDispatcher::RemoveListener(EventCallback<EventShakeCamera>(this, &GameManager::ShakeCamera));
-  EventDispatcher::RemoveListener(EventCallback<EventBossDie>(this, &GameManager::BossDie));
+  inGameEvent.Reset();
+  shakeEvent.Reset();
+  bossDieEvent.Reset();
   World::Get().Services().Withdraw<ILevelFlow>(this);
 }
 

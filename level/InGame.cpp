@@ -64,12 +64,12 @@ void InGame::Init() {
 }
 
 void InGame::OnEnable() {
-  EventDispatcher::AddListener(EventCallback<BossChange>(this, &InGame::UpdateUIBoss));
+  bossChange = EventDispatcher::Connect(EventCallback<BossChange>(this, &InGame::UpdateUIBoss));
   Localization::SetParameterCallback(&InGame::TrainLocalize);
 }
 
 void InGame::OnDisable() {
-  EventDispatcher::RemoveListener(EventCallback<BossChange>(this, &InGame::UpdateUIBoss));
+  bossChange.Reset();
   Localization::SetParameterCallback(nullptr);
   tween.Kill();
 }

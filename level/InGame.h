@@ -15,6 +15,7 @@
 #include "engine/tween/TweenHandle.h"
 #include "level/IBossHeartBar.h"
 #include "level/IBossWarning.h"
+#include "core/EventDispatcher.h"
 
 class Button;
 class ButtonKey;
@@ -88,4 +89,5 @@ class InGame : public PageBase {
 
  private:
   TweenHandle tween;
+  EventConnection bossChange;
 };
