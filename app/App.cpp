@@ -11,6 +11,7 @@
 #include "app/PrefsCommand.h"
 #include "app/Replay.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunReport.h"
@@ -44,6 +45,11 @@ int App::Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
   Log::SetEnabled(!o.noLog);
   Platform::SetDataDir(o.dataDir);
   if (o.prefs) return PrefsCommand::Run(*o.prefs, Platform::DataDir(), out, err);
+  // Without its content the game has nothing to show; say where it looked and stop.
+  if (ContentLoader::Root().empty()) {
+    err << "rollquest: " << ContentLoader::RootProblem() << "\n";
+    return 1;
+  }
   App app(std::move(o));
   return app.Run(out);
 }

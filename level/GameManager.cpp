@@ -210,7 +210,7 @@ void GameManager::HanderEventInGame(const EventInGame& record) {
 
 void GameManager::SubTrachtHeart(int dame) {
   CurHeart -= dame;
-  if (InGame* hud = HUD()) hud->UpdateHeart();
+  EventDispatcher::Dispatch(EventStruct::EventLivesChange(CurHeart));
   ::Ball* ball = Ball();
   if (CurHeart > 0) {
     if (ball) ball->GetProtect();
@@ -286,8 +286,8 @@ void GameManager::LoadLevel(int level, Callback callBack) {
     flow->CurHeart = kLivesPerLevel;
     flow->CoinInGame = 0;
     flow->BallHelp = ItemID::None;
+    EventDispatcher::Dispatch(EventStruct::EventLivesChange(flow->CurHeart));
     if (InGame* hud = flow->HUD()) {
-      hud->UpdateHeart();
       hud->HideMagnetTimer();
       hud->HideUndieTimer();
     }
@@ -363,6 +363,8 @@ void GameManager::SetUpMap() {
   }
   if (ball) CheckPoint = ball->transform()->position();
   if (::MaskPage* mask = maskPage()) mask->SetLevelTarget(ball ? ball->transform() : nullptr);
+  // The controls drive this map's ball from now on, without asking for it at every press.
+  if (InGame* hud = HUD()) hud->BindControls(ball ? ball->BallMove() : nullptr);
   if (cam) cam->rightBoundary = map->RightBoundary();
   // Every level begins with a hop.
   if (ball)

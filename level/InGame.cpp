@@ -25,16 +25,11 @@ RQ_REGISTER_COMPONENT(InGame)
 namespace {
 using BossChange = EventStruct::BossChange;
 
-// The ball of the map being played at the moment the control is used.
-BallMove* CurrentMove() {
-  GameManager* flow = GameManager::Instance();
-  Ball* ball = flow ? flow->Ball() : nullptr;
-  return ball ? ball->BallMove() : nullptr;
-}
-
-ButtonKey::Action Drive(void (BallMove::*operation)()) {
-  return [operation] {
-    if (BallMove* move = CurrentMove()) (move->*operation)();
+// A control's action on the ball bound to the HUD: no lookup per press or held step.
+ButtonKey::Action Drive(const InGame* hud, void (BallMove::*operation)()) {
+  return [self = Ref<const InGame>(hud), operation] {
+    if (const InGame* h = self.Get())
+      if (BallMove* move = h->ControlledBall()) (move->*operation)();
   };
 }
 
@@ -49,10 +44,15 @@ void InGame::Init() {
   if (CountdownTimer* timer = magnetTimer.Get()) timer->type = SkillType::MAGNET;
   if (CountdownTimer* timer = undieTimer.Get()) timer->type = SkillType::UNDIE;
   if (ButtonKey* right = btn_Right.Get())
-    right->SetAction(Drive(&BallMove::MoveRight), Drive(&BallMove::Stop), Drive(&BallMove::MoveRight));
+    right->SetAction(Drive(this, &BallMove::MoveRight), Drive(this, &BallMove::Stop), Drive(this, &BallMove::MoveRight));
   if (ButtonKey* left = btn_Left.Get())
-    left->SetAction(Drive(&BallMove::MoveLeft), Drive(&BallMove::Stop), Drive(&BallMove::MoveLeft));
-  if (ButtonKey* jump = btn_Jump.Get()) jump->SetAction(Drive(&BallMove::Jump), Drive(&BallMove::StopJump), nullptr);
+    left->SetAction(Drive(this, &BallMove::MoveLeft), Drive(this, &BallMove::Stop), Drive(this, &BallMove::MoveLeft));
+  if (ButtonKey* jump = btn_Jump.Get())
+    jump->SetAction(Drive(this, &BallMove::Jump), Drive(this, &BallMove::StopJump), nullptr);
+  // A map already set up before the HUD came (a level scene opened with its map).
+  if (GameManager* flow = GameManager::Instance())
+    if (Ball* ball = flow->Ball()) BindControls(ball->BallMove());
+  livesChange = EventDispatcher::Connect(EventCallback<EventStruct::EventLivesChange>(this, &InGame::OnLivesChange));
   if (Button* pause = btn_pause.Get())
     pause->onClick.AddListener([] {
       InGameManager* level = InGameManager::Instance();
@@ -75,11 +75,15 @@ void InGame::OnDisable() {
 }
 
 void InGame::UpdateHeart() {
+  if (GameManager* flow = GameManager::Instance()) ShowLives(flow->CurHeart);
+  else tween.Kill();
+}
+
+void InGame::ShowLives(int32_t lives) {
   tween.Kill();
   Transform* bar = bar_Active.Get();
-  GameManager* flow = GameManager::Instance();
-  if (!bar || !flow) return;
-  const float target = static_cast<float>(flow->CurHeart) * kLifeBarPerLife;
+  if (!bar) return;
+  const float target = static_cast<float>(lives) * kLifeBarPerLife;
   Ref<Transform> ref(bar);
   tween = Tween::Float(bar->localScale().x, target, kLifeBarSeconds,
                        [ref](float x) {

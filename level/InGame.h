@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "ball/BallMove.h"
 #include "core/EventStruct.h"
 #include "core/PageBase.h"
 #include "engine/content/ComponentType.h"
@@ -62,12 +63,18 @@ class InGame : public PageBase {
     f.Add("undieDialog", &InGame::undieDialog);
   }
 
-  // Wires the controls (once, when the HUD is created).
+  // Wires the controls and the lives bar (once, when the HUD is created).
   void Init() override;
   void Show() override { UpdateHeart(); }
 
+  // The controls drive this ball until the next map binds its own (the level flow binds each
+  // map's ball when it sets the map up); nullptr leaves them idle.
+  void BindControls(BallMove* move) { controlled = move; }
+  BallMove* ControlledBall() const { return controlled.Get(); }
+
   // Animates the lives bar to the level flow's lives.
   void UpdateHeart();
+  void ShowLives(int32_t lives);
   void ShowMagnetTimer(float time);
   void ShowUndieTimer(float time);
   // Hiding a timer turns its skill off.
@@ -88,6 +95,11 @@ class InGame : public PageBase {
   void OnDisable() override;
 
  private:
+  void OnLivesChange(const EventStruct::EventLivesChange& record) { ShowLives(record.Lives); }
+
   TweenHandle tween;
   EventConnection bossChange;
+  // Held from Init to the HUD's removal: the bar follows the lives even while the HUD is hidden.
+  EventConnection livesChange;
+  Ref<BallMove> controlled;
 };
