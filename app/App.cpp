@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <nlohmann/json.hpp>
+
 #include <SDL.h>
 
 #include <chrono>
