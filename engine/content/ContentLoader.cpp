@@ -322,9 +322,13 @@ LoadResult ContentLoader::LoadJson(const Json& json, const std::string& fileName
 // ---- prefabs ----------------------------------------------------------------------------
 
 namespace {
+// The templates are objects of the world, so the list of them is the world's too: a reset world
+// loads its prefabs afresh.
+struct PrefabTemplates {
+  std::map<std::string, Ref<GameObject>, std::less<>> cache;
+};
 std::map<std::string, Ref<GameObject>, std::less<>>& PrefabCache() {
-  static std::map<std::string, Ref<GameObject>, std::less<>> cache;
-  return cache;
+  return World::Get().Services().State<PrefabTemplates>().cache;
 }
 }  // namespace
 
