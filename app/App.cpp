@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <nlohmann/json.hpp>
+
 #include <SDL.h>
 
 #include <chrono>
@@ -13,6 +15,7 @@
 #include "app/PrefsCommand.h"
 #include "app/Replay.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunReport.h"
@@ -47,6 +50,11 @@ int App::Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
   Log::SetEnabled(!o.noLog);
   Platform::SetDataDir(o.dataDir);
   if (o.prefs) return PrefsCommand::Run(*o.prefs, Platform::DataDir(), out, err);
+  // Without its content the game has nothing to show; say where it looked and stop.
+  if (ContentLoader::Root().empty()) {
+    err << "rollquest: " << ContentLoader::RootProblem() << "\n";
+    return 1;
+  }
   App app(std::move(o));
   app.programStart = programStart;
   return app.Run(out);

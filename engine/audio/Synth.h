@@ -25,7 +25,7 @@
 // instrument's own frequency; ":beats" gives a length other than the channel's "step";
 // "|" is only for the reader. A note sounds for gate × its length, then releases; tails that
 // run past the loop's end come back in at its start, so the loop joins without a click.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <filesystem>

@@ -1315,7 +1315,10 @@ Bounds2D PhysicsSystem::BoundsOf(const Collider2D* c) const {
     const Vector3 p = c->transform()->position();
     return {{p.x, p.y}, {p.x, p.y}};
   }
-  b2AABB total{};
+  // b2Vec2's constructor leaves its members unset, so `{}` alone would not clear them.
+  b2AABB total;
+  total.lowerBound.SetZero();
+  total.upperBound.SetZero();
   bool first = true;
   const b2Transform& xf = c->body->GetTransform();
   for (const b2Fixture* f : c->fixtures) {
