@@ -1,26 +1,21 @@
 #pragma once
-// STAND-IN for the advert rules the level asks for: an interstitial after a result or a
-// pause-page action, the consent check of a level, and the rewarded video that pays for a
-// skip. The operations carry the names the placement controller will have, so moving them
-// onto it later changes only this file.
-//
-// Until then:
-//  - interstitials are only recorded (nothing is shown);
-//  - the consent check answers false at once (no consent dialogue to reload);
-//  - a rewarded video "plays" for kVideoSeconds of real time and then reports success
-//    (tests pin the outcome with SetVideoResultForTests).
-// Every request needs the ad placement controller (AdsManager) to be present, as the real
-// rules will: without it nothing is recorded and a video reports failure at once.
+// The advert requests of the level flow and the pages, in one place: each goes to the
+// advert controller (AdsManager) when it is present and is recorded for tests and the
+// headless summary. Without a controller nothing is shown, the consent check answers
+// nothing and a rewarded video reports failure at once.
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ads/AdNetworkSim.h"
+
 class AdsBridge {
  public:
-  // Length of the simulated video, in seconds of real time (it plays under the pause page).
-  static constexpr float kVideoSeconds = 1.f;
+  // Length of a watched video on the desktop's network, in seconds of real time (it plays
+  // under the pause page).
+  static constexpr float kVideoSeconds = AdNetworkSim::kVideoSeconds;
 
   struct InterstitialRequest {
     bool isInGame = false;
@@ -32,15 +27,19 @@ class AdsBridge {
   static bool HasController();
 
   static void showIntertital(bool isInGame, bool isReplay, std::string_view namemethod);
-  // Calls back with true when the level needs the consent dialogue again (the caller then
-  // skips its interstitial).
+  // Calls back with true when the level asks for consent again (the caller then skips its
+  // interstitial).
   static void CheckReloadCMP_With_Level(int level, std::function<void(bool)> callback);
-  // Calls back once with true when the video was watched to its end.
+  // Calls back with true once the video was watched (or closed after it started), with false
+  // when none became available in time, and never while offline.
   static void ShowVideoReward(std::function<void(bool)> callback);
+  static void showBanner();
+  static void HideBanner();
 
   static const std::vector<InterstitialRequest>& InterstitialRequests();
   static int VideoRequests();
-  // nullopt: the default outcome (success).
+  // false: no video ever becomes available (the request runs out and reports false);
+  // true or nullopt: videos load and play to their end.
   static void SetVideoResultForTests(std::optional<bool> watched);
   static void ClearForTests();
 };

@@ -229,6 +229,7 @@ bool App::StartGame() {
   boot.testLevel = options.testLevel;
   boot.deleteData = options.deleteData;
   boot.testAds = options.testAds;
+  if (options.offline) Platform::SetNetworkReachable(false);
   boot.noLog = options.noLog;
   boot.testMode = options.testMode;
   if (!GameBoot::Start(boot)) return false;

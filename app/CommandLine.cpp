@@ -95,6 +95,8 @@ constexpr std::array kOptions = {
                [](Options& o, std::string_view) { o.deleteData = true; return std::string(); }},
     OptionSpec{"--test-ads", "", "adverts test switch: no interstitials or banners, rewarded videos succeed at once",
                [](Options& o, std::string_view) { o.testAds = true; return std::string(); }},
+    OptionSpec{"--offline", "", "run as if the device had no network: no adverts load, rewarded videos are not offered",
+               [](Options& o, std::string_view) { o.offline = true; return std::string(); }},
     OptionSpec{"--no-log", "", "write no diagnostic log lines",
                [](Options& o, std::string_view) { o.noLog = true; return std::string(); }},
     OptionSpec{"--test-mode", "", "a fresh player record starts with the tester's theme progress",

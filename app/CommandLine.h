@@ -27,6 +27,8 @@ struct CommandLineOptions {
   std::optional<DateTime> clock;  // a real local moment
   std::optional<std::string> scene;
   bool trace = false;
+  // The network switch: the advert services see no network.
+  bool offline = false;
   bool profile = false;  // frame times and start-up figures in the summary line
 
   // Tester switches of the game's root configuration.

@@ -1,3 +1,4 @@
+#include "ads/AdsManager.h"
 #include "app/GameBoot.h"
 
 #include <cmath>
@@ -111,6 +112,9 @@ bool GameBoot::Start(const Settings& settings) {
 
 void GameBoot::FocusChanged(bool focused) {
   if (auto* data = FindObjectOfType<DataManager>()) data->OnApplicationFocus(focused);
+  // Coming back to the game is the app-open advert's second chance.
+  if (focused)
+    if (auto* ads = AdsManager::Instance()) ads->OnReturnToGame();
 }
 
 // The player record is written when the program ends, windowed or headless.

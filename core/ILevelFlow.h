@@ -19,6 +19,8 @@ class ILevelFlow {
   virtual ::Theme PlayedTheme() const = 0;
   // Lives: a positive amount costs lives, a negative one gives them.
   virtual void SubTrachtHeart(int amount) = 0;
+  // The global level index being played or offered next (from 0).
+  virtual int CurLevelIndex() const { return 0; }
   // Coins picked up in this level (already credited to the player).
   virtual void AddCoinInGame(int coins) = 0;
 

@@ -116,6 +116,7 @@ class GameManager : public Singleton<GameManager>, public ILevelFlow {
   Map* CurrentMap() const override { return CurMap.Get(); }
   ::Theme PlayedTheme() const override;
   void AddCoinInGame(int coins) override { CoinInGame += coins; }
+  int CurLevelIndex() const override { return CurLevel; }
 
   void BossDie(const EventStruct::EventBossDie& record);
   void ShakeCamera(const EventStruct::EventShakeCamera& record);

@@ -44,6 +44,8 @@ class Platform {
   static int VibrationCount();
 
   static bool IsNetworkReachable();
+  // The network switch of the command line (--offline); nullopt: the device's own answer.
+  static void SetNetworkReachable(std::optional<bool> reachable) { SetNetworkReachableForTests(reachable); }
 
   // Only https:, mailto: and app-store addresses are opened; anything else is refused with a
   // logged error and false. Desktop hands the address to SDL_OpenURL (never to a shell);

@@ -6,6 +6,7 @@
 #include "core/SceneGame.h"
 #include "data/DataManager.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "tests/core/CoreTestSupport.h"
 
 namespace {
@@ -21,7 +22,12 @@ class LoadingTest : public coretest::CoreFixture {
     scenes = GameObject::Create("Scenes")->AddComponent<SceneGame>();
     mask = coretest::BuildMask();
     scenes->maskPage = mask;
+    // Consent was answered in an earlier run and no advert loads by itself: each test hands
+    // its app-open advert over.
+    PlayerPrefs::SetString("IABTCF_AddtlConsent", "2~2878~dv.1");
     ads = GameObject::Create("Ads")->AddComponent<AdsManager>();
+    ads->Network().holdLoads = true;
+    Step();
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     GameObject* barObject = GameObject::Create("Fill", canvas->transform());
@@ -39,6 +45,7 @@ class LoadingTest : public coretest::CoreFixture {
   }
 
   void TearDown() override {
+    PlayerPrefs::DeleteKey("IABTCF_AddtlConsent");
     if (!skeletonFolder.empty()) coretest::ForgetTestSkeleton(skeletonFolder);
     CoreFixture::TearDown();
   }
@@ -51,27 +58,27 @@ class LoadingTest : public coretest::CoreFixture {
 };
 
 TEST_F(LoadingTest, AnAvailableAdvertJumpsTheBarAndTheHomeSceneFollowsAfterOneWait) {
-  ads->appOpenLoaded = true;
+  ads->Network().SetAppOpenLoadedForTests(true);
   Loading* page = MakeLoading();
   Step();
   EXPECT_FLOAT_EQ(page->BarFill(), 0.f);
   StepSeconds(0.45);
-  EXPECT_EQ(ads->appOpenShown, 0) << "nothing happens in the first half second";
+  EXPECT_EQ(ads->Network().AppOpenShows(), 0) << "nothing happens in the first half second";
 
-  const double firstStep = SecondsUntil([&] { return ads->appOpenShown > 0; }, 1.0);
+  const double firstStep = SecondsUntil([&] { return ads->Network().AppOpenShows() > 0; }, 1.0);
   ASSERT_GT(firstStep, 0.0);
   EXPECT_FLOAT_EQ(page->BarFill(), 0.99f);
   EXPECT_TRUE(page->isShowADLoading);
   EXPECT_FALSE(page->IsDone());
 
-  ads->appOpenLoaded = true;  // a second advert is ready: it must not be asked for
+  ads->Network().SetAppOpenLoadedForTests(true);  // a second advert is ready: it must not be asked for
   const double wait = SecondsUntil([&] { return page->IsDone(); }, 2.0);
   EXPECT_GE(wait, 0.08 - 1e-9);
   EXPECT_LE(wait, 1.2 + 2 * coretest::kFrame);
   EXPECT_FLOAT_EQ(page->BarFill(), 1.f);
   EXPECT_TRUE(mask->IsMoving()) << "the home scene is asked for through the mask";
   StepSeconds(3.0);
-  EXPECT_EQ(ads->appOpenShown, 1);
+  EXPECT_EQ(ads->Network().AppOpenShows(), 1);
 }
 
 TEST_F(LoadingTest, WithoutAdvertTheBarFillsInRandomStepsThenAsksForHome) {
@@ -94,7 +101,7 @@ TEST_F(LoadingTest, WithoutAdvertTheBarFillsInRandomStepsThenAsksForHome) {
     EXPECT_GE(step, 0.05f - 1e-5f) << "step " << i;
     EXPECT_LE(step, 0.15f + 1e-5f) << "step " << i;
   }
-  EXPECT_EQ(ads->appOpenShown, 0);
+  EXPECT_EQ(ads->Network().AppOpenShows(), 0);
 }
 
 TEST_F(LoadingTest, WaitsAreInGameTime) {
