@@ -75,6 +75,8 @@ void AdNetworkSim::LoadBanner() {
   if (!UtilGame::IsConnectionNetwork()) Log::Info("ADS: banner not loaded (offline)");
 }
 
+void AdNetworkSim::ResetConsent() { PlayerPrefs::DeleteKey("IABTCF_AddtlConsent"); }
+
 void AdNetworkSim::UpdateConsent() {
   canRequestAds = false;
   consentUpdate = kConsentSeconds;

@@ -75,7 +75,9 @@ class AdNetworkSim {
 
   void SetConsent(bool given) { consentGiven = given; }
   bool ConsentGiven() const { return consentGiven; }
-  // Consent service: an update, then (if required) the form.
+  // Consent service: a reset (the earlier answer is forgotten), an update, then (if
+  // required) the form.
+  void ResetConsent();
   void UpdateConsent();
   bool ConsentFormRequired() const;
   void ShowConsentForm();

@@ -179,6 +179,7 @@ void AdsManager::CheckReloadCMP_With_Level(int level, std::function<void(bool)> 
 void AdsManager::RunConsentDialogue() {
   isShowAOAWithLoadingAds = true;
   consentRunning = true;
+  network.ResetConsent();
   network.UpdateConsent();
 }
 

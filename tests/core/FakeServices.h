@@ -19,6 +19,7 @@ struct LevelFlow final : ILevelFlow {
   ::Theme theme = ::Theme::GrassField;
   int lives = 0;
   int coins = 0;
+  int level = 0;
 
   void ComeBackCheckPoint() override {
     if (comeBackCheckPoint) comeBackCheckPoint();
@@ -28,6 +29,7 @@ struct LevelFlow final : ILevelFlow {
   ::Theme PlayedTheme() const override { return theme; }
   void SubTrachtHeart(int amount) override { lives -= amount; }
   void AddCoinInGame(int amount) override { coins += amount; }
+  int CurLevelIndex() const override { return level; }
 };
 
 // The sound manager as its callers see it: every call is written down.
