@@ -1,0 +1,13 @@
+#pragma once
+// The level camera's short travels, as level objects ask for them: a lever shows the lift it
+// calls, then the camera returns to the ball. The level scene's manager implements it; a
+// caller finds it among the live objects (there is none outside the level scene, and then
+// the travel is simply skipped).
+class Transform;
+
+class ICinematicCamera {
+ public:
+  virtual ~ICinematicCamera() = default;
+  // Travel to `target` over `seconds`, hold a moment, travel back.
+  virtual void MoveToTarget(Transform* target, float seconds) = 0;
+};
