@@ -1,12 +1,19 @@
 #include "mechanisms/DeviceSound.h"
 
+#include "engine/core/World.h"
 #include "sound/AudioRecycle.h"
 #include "sound/SoundManager.h"
+
+namespace {
+// A level opened without the sound manager (tests, level authoring) plays mute, without the
+// warning a missing manager gives.
+SoundManager* Sounds() { return ::FindObjectOfType<SoundManager>(); }
+}  // namespace
 
 void DeviceSound::Play(const std::string& clip, bool loop) {
   Stop();
   if (clip.empty()) return;
-  SoundManager* sounds = SoundManager::Instance();
+  SoundManager* sounds = Sounds();
   if (!sounds) return;
   player = sounds->PlaySound(clip, loop);
   playing = clip;
@@ -25,5 +32,5 @@ void DeviceSound::Stop() {
 
 void DeviceSound::PlayOnce(const std::string& clip) {
   if (clip.empty()) return;
-  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySound(clip, false);
+  if (SoundManager* sounds = Sounds()) sounds->PlaySound(clip, false);
 }

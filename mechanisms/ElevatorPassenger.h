@@ -7,7 +7,7 @@
 #include "engine/content/ComponentType.h"
 #include "engine/core/Component.h"
 
-class Rigidbody2D;
+#include "engine/physics/Rigidbody2D.h"
 
 class ElevatorPassenger : public Component {
   RQ_COMPONENT(ElevatorPassenger)

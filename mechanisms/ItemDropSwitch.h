@@ -6,8 +6,8 @@
 #include "engine/core/Component.h"
 #include "mechanisms/IOnOffSwitch.h"
 
-class BoxCollider2D;
-class Rigidbody2D;
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 class ItemDropSwitch : public Component, public IOnOffSwitch {
   RQ_COMPONENT(ItemDropSwitch)

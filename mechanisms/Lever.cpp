@@ -1,6 +1,7 @@
 #include "mechanisms/Lever.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/tween/Tween.h"
 

@@ -12,7 +12,7 @@
 // The switches are complete here: the platform reads their fields through its references.
 #include "mechanisms/Switch.h"
 
-class Rigidbody2D;
+#include "engine/physics/Rigidbody2D.h"
 
 class MovePlatform : public Component {
  public:

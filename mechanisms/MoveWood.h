@@ -5,7 +5,7 @@
 // than pushing the ball off the level. Points given the wrong way round are swapped.
 #include "mechanisms/HorizAndVertiPlatform.h"
 
-class BoxCollider2D;
+#include "engine/physics/BoxCollider2D.h"
 
 class MoveWood : public HorizAndVertiPlatform {
   RQ_COMPONENT(MoveWood)

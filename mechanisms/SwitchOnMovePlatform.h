@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/tween/TweenHandle.h"
 
-class Rigidbody2D;
+#include "engine/physics/Rigidbody2D.h"
 
 class SwitchOnMovePlatform : public Component {
   RQ_COMPONENT(SwitchOnMovePlatform)
