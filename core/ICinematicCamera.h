@@ -1,8 +1,7 @@
 #pragma once
 // The level camera's short travels, as level objects ask for them: a lever shows the lift it
-// calls, then the camera returns to the ball. The level scene's manager implements it; a
-// caller finds it among the live objects (there is none outside the level scene, and then
-// the travel is simply skipped).
+// calls, then the camera returns to the ball. The level scene's manager provides it in the
+// world's services; outside the level scene there is none, and the travel is skipped.
 class Transform;
 
 class ICinematicCamera {

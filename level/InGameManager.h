@@ -44,5 +44,9 @@ class InGameManager : public Singleton<InGameManager>, public ICinematicCamera {
   // show the door they open).
   void MoveToTarget(Transform* trans, float seconds) override;
 
+  // The camera travels are offered to level objects in the world's services while this
+  // manager lives.
+  void Init() override;
+  void OnDestroy() override;
   void Start() override;
 };

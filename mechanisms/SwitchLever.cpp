@@ -13,7 +13,7 @@ using Direction = MovePlatform::MovePlatformDirection;
 void SwitchLever::ShowTarget() const {
   Transform* target = targetCinematic.Get();
   if (!target) return;
-  if (ICinematicCamera* camera = ::FindObjectOfType<ICinematicCamera>()) camera->MoveToTarget(target, cinematicMoveSeconds);
+  if (ICinematicCamera* camera = World::Get().Services().Get<ICinematicCamera>()) camera->MoveToTarget(target, cinematicMoveSeconds);
 }
 
 void SwitchLever::OnTriggerEnter2D(Collider2D* other) {

@@ -55,9 +55,6 @@ class MechanismScene : public ::testing::Test {
   void SetUp() override {
     World::Reset();
     PrefabLibrary::Clear();
-    Ball::isCarrier = nullptr;
-    BallMove::currentMap = nullptr;
-    BoundCS::comeBackCheckPoint = nullptr;
     World::Get().System<TweenSystem>();
   }
   void TearDown() override {

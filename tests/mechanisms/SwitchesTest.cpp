@@ -259,6 +259,7 @@ TEST_F(MechanismScene, AButtonSendsItsPlatformsOverAndBackAndKeepsOutWhileAnothe
 TEST_F(MechanismScene, ALeverSwallowsItsFirstEntryOnlyItsMarkersMovePlatformsAndTheCameraShowsTheTarget) {
   Load(kMill);
   auto* camera = GameObject::Create("Camera")->AddComponent<mechtest::RecordingCamera>();
+  World::Get().Services().Provide<ICinematicCamera>(camera);
   Watermill* mill = Get<Watermill>("Mill");
   SwitchLever* lever = Get<SwitchLever>("Lever");
   GameObject* on = Presser("On");
