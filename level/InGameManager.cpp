@@ -13,6 +13,13 @@
 
 RQ_REGISTER_COMPONENT(InGameManager)
 
+void InGameManager::Init() { World::Get().Services().Provide<ICinematicCamera>(this); }
+
+void InGameManager::OnDestroy() {
+  World::Get().Services().Withdraw<ICinematicCamera>(this);
+  Singleton::OnDestroy();
+}
+
 void InGameManager::Start() {
   GameManager* flow = GameManager::Instance();
   if (!flow) return;

@@ -2,6 +2,7 @@
 // The level scene's manager: it owns the level camera, the HUD, the pause page and the
 // boss entrance, and when the level scene starts it has the level flow load the current
 // map under its own object.
+#include "core/ICinematicCamera.h"
 #include "core/Singleton.h"
 #include "engine/content/ComponentType.h"
 
@@ -11,7 +12,7 @@ class InGame;
 class PausePage;
 class Transform;
 
-class InGameManager : public Singleton<InGameManager> {
+class InGameManager : public Singleton<InGameManager>, public ICinematicCamera {
   RQ_COMPONENT(InGameManager)
 
  public:
@@ -41,7 +42,11 @@ class InGameManager : public Singleton<InGameManager> {
   void SetUpInGame();
   // A camera travel to `trans` over `seconds`, a short hold, and back to the ball (levers
   // show the door they open).
-  void MoveToTarget(Transform* trans, float seconds);
+  void MoveToTarget(Transform* trans, float seconds) override;
 
+  // The camera travels are offered to level objects in the world's services while this
+  // manager lives.
+  void Init() override;
+  void OnDestroy() override;
   void Start() override;
 };
