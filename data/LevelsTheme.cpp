@@ -65,6 +65,7 @@ bool ReadMapFile(const std::filesystem::path& file, Theme catalogTheme, LevelsTh
       }
     }
     out.file = file;
+    if (auto boss = c.find("boss"); boss != c.end()) out.boss = boss->is_string() && !boss->get<std::string>().empty();
     return true;
   }
   problems.push_back(where + ": /components: the level's root object needs a Map component");

@@ -18,6 +18,8 @@ class LevelsTheme {
     ::Theme theme = ::Theme::GrassField;
     int32_t levelMap = 0;
     std::filesystem::path file;
+    // The level ends with a boss (its Map names one); the level map marks it.
+    bool boss = false;
   };
 
   // The game numbers levels theme × kLevelsPerTheme + index, whatever a catalog holds.
