@@ -59,7 +59,11 @@ void HomeCS::Wire(Button* button, void (HomeCS::*action)()) {
 
 void HomeCS::Init() {
   const RootManager* root = RootManager::Instance();
-  Extentions::SetActive(_inputField.Get(), root && root->testLevel);
+  const bool testLevel = root && root->testLevel;
+  Extentions::SetActive(_inputField.Get(), testLevel);
+  // The field starts at the tester's level, so an untouched field plays the level asked
+  // for on the command line rather than level 1.
+  if (testLevel && _inputField) _inputField->SetTextWithoutNotify(std::to_string(root->levelTest + 1));
 
   Wire(btn_StartGame.Get(), &HomeCS::OnStartGame);
   Wire(btn_NextLevel.Get(), &HomeCS::OnNextLevel);

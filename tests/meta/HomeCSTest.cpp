@@ -362,3 +362,35 @@ TEST_F(HomeCSTest, TheLevelMapButtonsOpenTheMapOverTheHomePage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The testers' level field: shown only in the test-level configuration, starting at the
+// level asked for; what is typed there (trimmed) is the level the start button plays.
+TEST_F(HomeCSTest, TheTestLevelFieldPicksTheLevelToPlay) {
+  RootManager* root = managers->AddComponent<RootManager>();
+  root->testLevel = true;
+  root->levelTest = 6;
+  OpenHome(TypeHome::Home);
+  ASSERT_TRUE(Shows("Actions/HomeActions/LevelField"));
+  EXPECT_EQ(home->_inputField->text, "7");
+  struct Case {
+    const char* typed;
+    bool starts;
+    int level;
+  } cases[] = {{"7", true, 6}, {" 12 ", true, 11}, {"", true, 0}, {"abc", false, 0}, {"0", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    flow->CurLevel = 99;
+    home->_inputField->SetTextWithoutNotify(c.typed);
+    home->btn_StartGame->Press();
+    if (c.starts) {
+      EXPECT_EQ(flow->CurLevel, c.level);
+    } else {
+      EXPECT_EQ(flow->CurLevel, 99);
+      EXPECT_NE(noticeText->text.find("is not a level number"), std::string::npos);
+    }
+  }
+}
+
+}  // namespace
