@@ -9,6 +9,7 @@
 #include "core/DisplayObjects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "level/Btn_Retry.h"
 #include "meta/UIHomeBall.h"
 #include "tests/meta/MetaTestSupport.h"
