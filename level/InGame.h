@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/EventStruct.h"
+#include "core/ISkillTimers.h"
 #include "core/PageBase.h"
 #include "engine/content/ComponentType.h"
 #include "engine/tween/TweenHandle.h"
@@ -23,7 +24,7 @@ class GameObject;
 class Text;
 class Transform;
 
-class InGame : public PageBase {
+class InGame : public PageBase, public ISkillTimers {
   RQ_COMPONENT(InGame)
 
  public:
@@ -69,6 +70,11 @@ class InGame : public PageBase {
   void UpdateHeart();
   void ShowMagnetTimer(float time);
   void ShowUndieTimer(float time);
+  // The skills show their bars through this.
+  void ShowSkillTimer(SkillType type, float time) override {
+    if (type == SkillType::UNDIE) ShowUndieTimer(time);
+    else ShowMagnetTimer(time);
+  }
   // Hiding a timer turns its skill off.
   void HideMagnetTimer();
   void HideUndieTimer();
