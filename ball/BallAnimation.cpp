@@ -28,7 +28,7 @@ void BallAnimation::Awake() {
 void BallAnimation::Start() {
   // The skeleton wears the ball in use: its skin is named by the ball's number.
   SkeletonRenderer* view = Skeleton();
-  DataManager* data = DataManager::Instance();
+  DataManager* data = DataManager::InstanceIfAny();
   if (!view || !data) return;
   if (const ItemData* item = data->GetItemDataByID(data->PlayerData().IndexBallUse())) {
     view->initialSkinName = std::to_string(item->BallID);

@@ -21,7 +21,7 @@ void BallEffect::Awake() {
 
 void BallEffect::ShowJumpEffect(Vector2 position) {
   if (ps_BallJump.effectName.empty()) return;
-  DataManager* data = DataManager::Instance();
+  DataManager* data = DataManager::InstanceIfAny();
   EffectPool* pool = data ? data->effectPool.Get() : nullptr;
   if (!pool) return;
   Vector2 up = transform()->position().xy() - position;

@@ -8,7 +8,7 @@ RQ_REGISTER_COMPONENT(BallSound)
 
 void BallSound::Play(const std::string& clip) {
   if (clip.empty()) return;
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(clip, false);
+  if (SoundManager* sound = SoundManager::InstanceIfAny()) sound->PlaySound(clip, false);
 }
 
 void BallSound::Awake() {

@@ -69,7 +69,7 @@ void EnemyBoom::Burst() {
   if (Collider2D* zone = triggerBoom.Get()) zone->SetEnabled(true);
   PlaySoundDie();
   if (!effectData.effectName.empty())
-    if (DataManager* data = DataManager::Instance())
+    if (DataManager* data = DataManager::InstanceIfAny())
       if (EffectPool* pool = data->effectPool.Get()) pool->ShowEffect(effectData, transform()->position());
   Ref<GameObject> self(gameObject());
   tween.Kill();

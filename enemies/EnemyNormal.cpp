@@ -27,12 +27,12 @@ void EnemyNormal::CollisionBall(Ball* ball) {
 
 void EnemyNormal::PlaySoundDie() const {
   if (soundDie.empty()) return;
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(soundDie, false);
+  if (SoundManager* sound = SoundManager::InstanceIfAny()) sound->PlaySound(soundDie, false);
 }
 
 void EnemyNormal::ShowDeath() const {
   PlaySoundDie();
-  if (DataManager* data = DataManager::Instance())
+  if (DataManager* data = DataManager::InstanceIfAny())
     if (EffectPool* pool = data->effectPool.Get())
       pool->ShowEffect(EffectPool::EffectName::EnemyBomb, transform()->position(), Vector2::up());
 }

@@ -34,6 +34,7 @@ void ParticleSystem::Start() {
 }
 
 void ParticleSystem::OnEnable() {
+  Renderer::OnEnable();
   if (started && playOnAwake) {
     particles.clear();
     Play();

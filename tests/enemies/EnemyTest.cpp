@@ -18,9 +18,6 @@
 
 namespace {
 
-using leveltest::SecondsUntil;
-using leveltest::Step;
-using leveltest::StepSeconds;
 using Status = EnemyBase::EnemyStatus;
 
 // The test level's ground top is y = 0 from x = -20 to 40; the ball starts at the origin.
@@ -29,7 +26,7 @@ class EnemyTest : public leveltest::LevelFixture {
   void SetUp() override {
     LevelFixture::SetUp();
     StartLevel(0);
-    StepSeconds(0.5);
+    leveltest::StepSeconds(0.5);
   }
 
   // An enemy from its prefab standing at `x`, with the given fields changed.
@@ -68,7 +65,7 @@ TEST_F(EnemyTest, AStompCostsAHitPointAndBouncesTheBallOff) {
     SCOPED_TRACE("heart " + std::to_string(c.heart));
     EnemyNormal* enemy = Walker(6.f, "\"components\": [ { \"type\": \"EnemyNormal\", \"heart\": " + std::to_string(c.heart) + " } ]");
     ASSERT_NE(enemy, nullptr);
-    Step();
+    leveltest::Step();
     HoldBall({6.f, 1.6f});
     enemy->CollisionBall(ball);
     EXPECT_EQ(enemy->gameObject()->activeSelf(), !c.dies);
@@ -77,7 +74,7 @@ TEST_F(EnemyTest, AStompCostsAHitPointAndBouncesTheBallOff) {
     EXPECT_EQ(flow->CurHeart, 3) << "a stomp never hurts the ball";
     if (!c.dies) EXPECT_EQ(enemy->CurHeat(), c.heart - 1);
     Destroy(enemy->gameObject());
-    Step();
+    leveltest::Step();
   }
 }
 
@@ -86,8 +83,8 @@ TEST_F(EnemyTest, ABallDroppedOnAnEnemyStompsIt) {
   ASSERT_NE(enemy, nullptr);
   Ref<GameObject> foe(enemy->gameObject());
   PutBall({6.f, 3.f});
-  ASSERT_GT(SecondsUntil([&] { return !foe->activeSelf(); }, 2.0), 0.0) << "the enemy goes";
-  Step();
+  ASSERT_GT(leveltest::SecondsUntil([&] { return !foe->activeSelf(); }, 2.0), 0.0) << "the enemy goes";
+  leveltest::Step();
   EXPECT_GT(BallVy(), 3.f) << "the ball springs off";
   EXPECT_EQ(flow->CurHeart, 3);
 }
@@ -97,18 +94,18 @@ TEST_F(EnemyTest, ASideTouchHurtsTheBallKnocksItAwayAndTurnsTheWalker) {
   EnemyNormal* enemy = Walker(3.f, "\"components\": [ { \"type\": \"EnemyFinePlayer\", \"lstRaycaster2D\": [] } ]");
   ASSERT_NE(enemy, nullptr);
   PutBall({0.f, 0.5f});
-  ASSERT_GT(SecondsUntil([&] { return flow->CurHeart < 3; }, 4.0), 0.0);
+  ASSERT_GT(leveltest::SecondsUntil([&] { return flow->CurHeart < 3; }, 4.0), 0.0);
   EXPECT_EQ(flow->CurHeart, 2);
   EXPECT_EQ(ball->status, Ball::BallStatus::Protect);
   EXPECT_GT(enemy->EnemyMove()->curSpeed, 0.f) << "walking toward the ball, it turns back";
-  StepSeconds(0.1);
+  leveltest::StepSeconds(0.1);
   EXPECT_LT(BallVx(), 0.f) << "the ball is knocked away from the enemy";
 }
 
 TEST_F(EnemyTest, TheKnockOfASideTouchPointsAwayFromTheEnemy) {
   EnemyNormal* enemy = Walker(6.f);
   ASSERT_NE(enemy, nullptr);
-  Step();
+  leveltest::Step();
   for (const float side : {-1.f, 1.f}) {
     HoldBall({6.f + side * 1.0f, 0.5f});
     enemy->CollisionBall(ball);
@@ -129,9 +126,9 @@ TEST_F(EnemyTest, AWalkerTurnsAtWallsAndBoundsButNotOnTheGround) {
       R"({ "name": "Edge", "tag": "Bound", "position": [13, 1], "components": [ { "type": "BoxCollider2D", "size": [1, 2] } ] })",
       "bound", flow->CurMap->transform());
   ASSERT_TRUE(wall.ok() && bound.ok());
-  ASSERT_GT(SecondsUntil([&] { return enemy->EnemyMove()->curSpeed > 0.f; }, 4.0), 0.0) << "turned at the wall";
+  ASSERT_GT(leveltest::SecondsUntil([&] { return enemy->EnemyMove()->curSpeed > 0.f; }, 4.0), 0.0) << "turned at the wall";
   EXPECT_EQ(enemy->status, Status::Normal);
-  ASSERT_GT(SecondsUntil([&] { return enemy->EnemyMove()->curSpeed < 0.f; }, 6.0), 0.0) << "turned at the bound";
+  ASSERT_GT(leveltest::SecondsUntil([&] { return enemy->EnemyMove()->curSpeed < 0.f; }, 6.0), 0.0) << "turned at the bound";
   const float x = enemy->transform()->position().x;
   EXPECT_GT(x, 7.5f);
   EXPECT_LT(x, 12.5f);
@@ -141,10 +138,10 @@ TEST_F(EnemyTest, TheEyesSetTheChaseAndTheChaserCoastsWithinOneUnit) {
   EnemyNormal* enemy = Walker(6.f);
   ASSERT_NE(enemy, nullptr);
   PutBall({0.f, 0.5f});
-  Step(3);
+  leveltest::Step(3);
   EXPECT_EQ(enemy->status, Status::TargetPlayer) << "the ball is 6 units away, in the left rays";
   PutBall({-15.f, 0.5f});
-  Step(3);
+  leveltest::Step(3);
   EXPECT_EQ(enemy->status, Status::Normal) << "out of sight";
 
   EnemyMove* move = enemy->EnemyMove();
@@ -165,14 +162,14 @@ TEST_F(EnemyTest, TheEyesSetTheChaseAndTheChaserCoastsWithinOneUnit) {
 TEST_F(EnemyTest, AfterTheLossEnemiesCheerAndNeitherTurnNorLook) {
   EnemyNormal* enemy = Walker(6.f);
   ASSERT_NE(enemy, nullptr);
-  Step();
+  leveltest::Step();
   EventDispatcher::Dispatch(EventStruct::PlayerLoser{});
   EXPECT_EQ(enemy->status, Status::Happy);
   EXPECT_FLOAT_EQ(enemy->Rg2D()->velocity().x, 0.f);
   const float speed = enemy->EnemyMove()->curSpeed;
   PutBall({3.f, 0.5f});  // in sight
   ball->SetUpBallLose();
-  StepSeconds(1.0);
+  leveltest::StepSeconds(1.0);
   EXPECT_EQ(enemy->status, Status::Happy);
   EXPECT_FLOAT_EQ(enemy->EnemyMove()->curSpeed, speed);
   EXPECT_NEAR(enemy->transform()->position().x, 6.f, 0.05f) << "it stands";
@@ -184,7 +181,7 @@ TEST_F(EnemyTest, UndyingKillsAnOrdinaryEnemyFromAnySide) {
   for (const Vector2 offset : {Vector2{-1.f, 0.f}, Vector2{1.f, 0.f}, Vector2{0.f, -1.f}}) {
     EnemyNormal* enemy = Walker(6.f, "\"components\": [ { \"type\": \"EnemyNormal\", \"heart\": 3 } ]");
     ASSERT_NE(enemy, nullptr);
-    Step();
+    leveltest::Step();
     undie->TurnOn();
     HoldBall(Vector2{6.f, 0.4f} + offset);
     enemy->CollisionBall(ball);
@@ -199,12 +196,12 @@ TEST_F(EnemyTest, UndyingKillsAnOrdinaryEnemyFromAnySide) {
 TEST_F(EnemyTest, AnEnemyRevivedKeepsItsHitPoints) {
   EnemyNormal* enemy = Walker(6.f, "\"components\": [ { \"type\": \"EnemyNormal\", \"heart\": 2 } ]");
   ASSERT_NE(enemy, nullptr);
-  Step();
+  leveltest::Step();
   HoldBall({6.f, 1.6f});
   enemy->CollisionBall(ball);
   enemy->gameObject()->SetActive(false);
   enemy->gameObject()->SetActive(true);
-  Step();
+  leveltest::Step();
   EXPECT_EQ(enemy->CurHeat(), 1);
   HoldBall({6.f, 1.6f});
   enemy->CollisionBall(ball);
@@ -225,7 +222,7 @@ TEST_F(BoomTest, ASideTouchHurtsAtOnceAndTheBlastHurtsAnUnprotectedBallAgain) {
   EnemyBoom* bomb = Bomb(6.f);
   ASSERT_NE(bomb, nullptr);
   Ref<GameObject> foe(bomb->gameObject());
-  Step();
+  leveltest::Step();
   HoldBall({5.f, 0.5f});
   bomb->CollisionBall(ball);
   EXPECT_EQ(flow->CurHeart, 2) << "the touch hurts at once";
@@ -236,10 +233,10 @@ TEST_F(BoomTest, ASideTouchHurtsAtOnceAndTheBlastHurtsAnUnprotectedBallAgain) {
   // here: the ball stays in the zone).
   ball->status = Ball::BallStatus::Active;
   HoldBall({5.f, 0.5f});
-  ASSERT_GT(SecondsUntil([&] { return bomb->BlastOpen(); }, kFuse + 0.3), kFuse - 0.1);
-  Step(3);
+  ASSERT_GT(leveltest::SecondsUntil([&] { return bomb->BlastOpen(); }, kFuse + 0.3), kFuse - 0.1);
+  leveltest::Step(3);
   EXPECT_EQ(flow->CurHeart, 1) << "the blast hurts the ball inside it";
-  ASSERT_GT(SecondsUntil([&] { return !foe->activeSelf(); }, 0.5), 0.0);
+  ASSERT_GT(leveltest::SecondsUntil([&] { return !foe->activeSelf(); }, 0.5), 0.0);
 }
 
 TEST_F(BoomTest, TheBlastSparesAProtectedBallAndOneOutsideIt) {
@@ -247,7 +244,7 @@ TEST_F(BoomTest, TheBlastSparesAProtectedBallAndOneOutsideIt) {
     SCOPED_TRACE(inside ? "protected, inside" : "unprotected, outside");
     EnemyBoom* bomb = Bomb(6.f);
     ASSERT_NE(bomb, nullptr);
-    Step();
+    leveltest::Step();
     ball->status = Ball::BallStatus::Active;
     flow->CurHeart = 3;
     HoldBall({5.f, 0.5f});
@@ -257,18 +254,18 @@ TEST_F(BoomTest, TheBlastSparesAProtectedBallAndOneOutsideIt) {
       ball->status = Ball::BallStatus::Active;
       HoldBall({-4.f, 0.5f});
     }
-    StepSeconds(kFuse + 0.4);
+    leveltest::StepSeconds(kFuse + 0.4);
     EXPECT_EQ(flow->CurHeart, 2);
     EXPECT_FALSE(bomb->gameObject()->activeSelf());
     Destroy(bomb->gameObject());
-    Step();
+    leveltest::Step();
   }
 }
 
 TEST_F(BoomTest, AStompToItsLastHitPointLightsTheFuseAndTheUndyingBallDoesNotStopIt) {
   EnemyBoom* bomb = Bomb(6.f);
   ASSERT_NE(bomb, nullptr);
-  Step();
+  leveltest::Step();
   ball->GetComponent<BallUndie>()->TurnOn();
   HoldBall({6.f, 1.6f});
   bomb->CollisionBall(ball);
@@ -276,7 +273,7 @@ TEST_F(BoomTest, AStompToItsLastHitPointLightsTheFuseAndTheUndyingBallDoesNotSto
   EXPECT_TRUE(bomb->gameObject()->activeSelf()) << "it does not simply die to the undying ball";
   EXPECT_NEAR(BallVy(), JumpSpeed(), 1e-3f) << "the ball jumps off";
   EXPECT_EQ(flow->CurHeart, 3);
-  StepSeconds(kFuse + 0.4);
+  leveltest::StepSeconds(kFuse + 0.4);
   EXPECT_FALSE(bomb->gameObject()->activeSelf());
   EXPECT_EQ(flow->CurHeart, 3) << "the undying ball is protected from the blast";
 }
@@ -296,10 +293,10 @@ TEST_F(EnemyTest, ADamageBodyHurtsByContactOrByEntryAsSet) {
     ASSERT_TRUE(thorn.ok());
     PutBall({4.f, 0.5f});
     ball->Body()->SetVelocity({6.f, 0.f});
-    StepSeconds(0.6);
+    leveltest::StepSeconds(0.6);
     EXPECT_EQ(3 - flow->CurHeart, c.lost) << c.onCollider << c.onTrigger << c.trigger;
     Destroy(thorn.root);
-    Step();
+    leveltest::Step();
   }
 }
 
