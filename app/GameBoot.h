@@ -23,4 +23,6 @@ class GameBoot {
   static void Quit();
 
   static constexpr int kDemoSceneIndex = 100;
+  // The theme showcases take the six indices from here.
+  static constexpr int kThemeSceneIndex = 101;
 };
