@@ -27,5 +27,5 @@ void BallSkill::Awake() {
 }
 
 void BallSkill::ShowTimer(SkillType type, float time) {
-  if (ISkillTimers* hud = FindObjectOfType<ISkillTimers>()) hud->ShowSkillTimer(type, time);
+  if (ISkillTimers* hud = World::Get().Services().Get<ISkillTimers>()) hud->ShowSkillTimer(type, time);
 }

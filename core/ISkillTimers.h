@@ -1,7 +1,7 @@
 #pragma once
 // The HUD's countdown bars of the ball's skills, as the skills see them: turning a skill on
 // shows its bar, and the bar ends the skill when it runs out (CountdownTimer). The level's
-// HUD implements it; the skills find it among the live objects.
+// HUD implements it and stands in the world's services while it is shown.
 #include "core/SkillType.h"
 
 class ISkillTimers {

@@ -95,11 +95,10 @@ TEST_F(EnemyTest, ASideTouchHurtsTheBallKnocksItAwayAndTurnsTheWalker) {
   ASSERT_NE(enemy, nullptr);
   PutBall({0.f, 0.5f});
   ASSERT_GT(leveltest::SecondsUntil([&] { return flow->CurHeart < 3; }, 4.0), 0.0);
+  EXPECT_LT(BallVx(), 0.f) << "the ball is knocked away from the enemy";
   EXPECT_EQ(flow->CurHeart, 2);
   EXPECT_EQ(ball->status, Ball::BallStatus::Protect);
   EXPECT_GT(enemy->EnemyMove()->curSpeed, 0.f) << "walking toward the ball, it turns back";
-  leveltest::StepSeconds(0.1);
-  EXPECT_LT(BallVx(), 0.f) << "the ball is knocked away from the enemy";
 }
 
 TEST_F(EnemyTest, TheKnockOfASideTouchPointsAwayFromTheEnemy) {
@@ -291,8 +290,8 @@ TEST_F(EnemyTest, ADamageBodyHurtsByContactOrByEntryAsSet) {
                              (c.onCollider ? "true" : "false") + R"(, "OnTrigger": )" + (c.onTrigger ? "true" : "false") + " } ] }";
     LoadResult thorn = ContentLoader::LoadText(text, "thorn", flow->CurMap->transform());
     ASSERT_TRUE(thorn.ok());
-    PutBall({4.f, 0.5f});
-    ball->Body()->SetVelocity({6.f, 0.f});
+    HoldBall({4.8f, 0.6f});  // in the air, where nothing brakes it
+    ball->Body()->SetVelocity({4.f, 0.f});
     leveltest::StepSeconds(0.6);
     EXPECT_EQ(3 - flow->CurHeart, c.lost) << c.onCollider << c.onTrigger << c.trigger;
     Destroy(thorn.root);
