@@ -46,7 +46,7 @@ def showcase(theme, index):
                 {"name": "PropA", "position": [-6.5, -0.05], "components": [{"type": "SpriteRenderer", "sprite": f"themes/{theme}/prop_a", "size": [2.2, 0], "pivot": [0.5, 0], "sortingOrder": -25}]},
                 {"name": "PropA2", "position": [7.2, -0.05], "scale": 0.8, "components": [{"type": "SpriteRenderer", "sprite": f"themes/{theme}/prop_a", "size": [2.2, 0], "pivot": [0.5, 0], "sortingOrder": -25}]},
                 {"name": "PropB", "position": [4.2, -0.05], "components": [{"type": "SpriteRenderer", "sprite": f"themes/{theme}/prop_b", "size": [1.6, 0], "pivot": [0.5, 0], "sortingOrder": -24}]},
-                {"name": "EnemyA", "prefab": "enemy", "position": [-3.6, 0.42],
+                {"name": "EnemyA", "prefab": "enemy", "position": [-8.4, 0.42],
                  "children": [{"name": "Look", "components": [{"type": "SkeletonAnimation", "initialSkinName": a}]}]},
                 {"name": "EnemyB", "prefab": "enemy", "position": [1.2, 1.42],
                  "children": [{"name": "Look", "components": [{"type": "SkeletonAnimation", "initialSkinName": b}]}]},

@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Writes the levels that bring in enemies and the ball's skills: grass field 20-21 and deep
+forest 00. Each level is a list of ground islands (the top outline, left to right) and the
+things placed on them. Run from the repo root; then re-search the replays."""
+import json
+
+def island(name, top, theme, bottom=-60.0):
+    """Ground: one edge collider along the top, a plain backing and tiled pieces of about
+    12 units so the fill never builds long triangles."""
+    pts = [list(p) for p in top]
+    outline = pts + [[pts[-1][0], bottom], [pts[0][0], bottom]]
+    pieces, start = [], 0
+    for i in range(1, len(pts)):
+        if pts[i][0] - pts[start][0] >= 12 or i == len(pts) - 1:
+            seg = pts[start:i + 1]
+            pieces.append({"name": f"Fill{len(pieces) + 1}", "components": [{"type": "TerrainFill",
+                           "points": seg + [[seg[-1][0], bottom], [seg[0][0], bottom]], "outlineWidth": 0,
+                           "fillSprite": f"themes/{theme}/ground", "edgeSprite": f"themes/{theme}/edge"}]})
+            start = i
+    backing = {"name": "Backing", "comment": "Plain ground under the tiled pieces, so no seam between them shows through.",
+               "components": [{"type": "TerrainFill", "points": outline, "fillSprite": "", "tileSize": [0, 0], "edgeSprite": "",
+                               "fillColor": BACKING[theme], "outlineWidth": 0.06, "sortingOrder": -1}]}
+    return {"name": name, "tag": "Ground", "components": [{"type": "EdgeCollider2D", "points": pts}], "children": [backing] + pieces}
+
+BACKING = {"GrassField": "#8e6140", "Deep_Forest": "#43352a"}
+LOOKS = {"GrassField": ("sprout", "beetle", "bomb"), "Deep_Forest": ("moss", "shroom", "moss")}
+
+def enemy(name, x, y, theme, look=0, speed=1.2, left=True, heart=1, eyes=True):
+    skin = LOOKS[theme][look]
+    o = {"name": name, "prefab": "enemy", "position": [x, y + 0.42],
+         "components": [{"type": "EnemyMove", "speed": speed, "moveLeft": left}, {"type": "EnemyNormal", "heart": heart}],
+         "children": [{"name": "Look", "components": [{"type": "SkeletonAnimation", "initialSkinName": skin}]}]}
+    if not eyes:
+        o["components"].append({"type": "EnemyFinePlayer", "lstRaycaster2D": []})
+    return o
+
+def bomb(name, x, y, theme, speed=0.8):
+    return {"name": name, "prefab": "enemy_boom", "position": [x, y + 0.45],
+            "components": [{"type": "EnemyMove", "speed": speed}],
+            "children": [{"name": "Look", "components": [{"type": "SkeletonAnimation", "initialSkinName": LOOKS[theme][2]}]}]}
+
+def prop(name, art, x, y, order=-25, size=2.0):
+    return {"name": name, "position": [x, y - 0.05], "components": [{"type": "SpriteRenderer", "sprite": art, "size": [size, 0], "pivot": [0.5, 0], "sortingOrder": order}]}
+
+def sign(name, art, x, y):
+    return {"name": name, "position": [x, y - 0.1], "components": [{"type": "SpriteRenderer", "sprite": f"levels/{art}", "pivot": [0.5, 0.0], "sortingOrder": -18}]}
+
+def coins(prefix, x0, y, n, dx=1.0, arc=0.0):
+    out = []
+    for i in range(n):
+        t = i / max(1, n - 1)
+        out.append({"name": f"{prefix}{i + 1}", "prefab": "coin", "position": [round(x0 + i * dx, 2), round(y + arc * 4 * t * (1 - t), 2)]})
+    return out
+
+def level(theme, index, comment, islands, things, gate_x, gate_y, right):
+    global_index = {"GrassField": 0, "Deep_Forest": 30}[theme] + index
+    children = [{"name": "Backdrop", "prefab": f"backdrops/{theme}"}]
+    children += islands
+    children.append({"name": "Ball", "prefab": "ball", "position": [0.0, 0.5]})
+    children += things
+    children.append({"name": "Gate", "prefab": "gate", "position": [gate_x, gate_y]})
+    children.append({"name": "FallZone", "prefab": "fallzone", "position": [right / 2, -9.0],
+                     "components": [{"type": "BoxCollider2D", "size": [right + 80, 6]}]})
+    return {"comment": comment, "name": f"Level_{global_index:02d}",
+            "components": [{"type": "Map", "theme": theme, "levelMap": index, "ball": "Ball", "gate": "Gate", "rightBoundary": right}],
+            "children": children}
+
+def wall_start(theme):
+    # A cliff behind the start, so the ball cannot roll off to the left.
+    return [[-14.0, 14.0], [-6.0, 14.0], [-5.98, 0.0]]
+
+def gf20():
+    t = "GrassField"
+    top = wall_start(t) + [[24.0, 0.0], [24.02, 1.0], [40.0, 1.0], [40.02, 0.0], [52.0, 0.0]]
+    top2 = [[56.0, 0.0], [84.0, 0.0], [84.02, 1.5], [96.0, 1.5], [96.02, 0.0], [120.0, 0.0], [120.02, 12.0], [128.0, 12.0]]
+    things = [sign("SignRight", "sign_right", 2.5, 0.0),
+              enemy("Walker1", 14.0, 0.0, t, look=0, speed=0.9, eyes=False),
+              prop("Tree1", "themes/GrassField/prop_a", -3.0, 0.0, size=2.6),
+              prop("Flowers1", "themes/GrassField/prop_b", 9.0, 0.0, order=-22, size=1.4),
+              sign("SignJump", "sign_jump", 20.0, 0.0),
+              enemy("Walker2", 33.0, 1.0, t, look=1, speed=1.0, eyes=False),
+              *coins("CoinA", 30.0, 3.2, 5, 1.2, arc=0.8),
+              {"name": "Check1", "prefab": "checkpoint", "position": [46.0, 0.0]},
+              sign("SignGap", "sign_gap", 49.0, 0.0),
+              enemy("Walker3", 66.0, 0.0, t, look=0, speed=1.1, eyes=False),
+              enemy("Walker4", 74.0, 0.0, t, look=1, speed=1.1, left=False, eyes=False),
+              prop("Tree2", "themes/GrassField/prop_a", 80.0, 0.0, size=2.8),
+              *coins("CoinB", 86.0, 3.8, 6, 1.5, arc=0.6),
+              enemy("Walker5", 106.0, 0.0, t, look=0, speed=1.3, eyes=False),
+              prop("Flowers2", "themes/GrassField/prop_b", 101.0, 0.0, order=-22, size=1.4),
+              sign("SignExit", "sign_exit", 110.0, 0.0)]
+    return level(t, 20, "Level 21: enemies. A walker hurts the ball that rolls into it; a jump onto its head stomps it flat. One walker, then one on a step, then a pair, then the gate.",
+                 [island("Ground1", top, t), island("Ground2", top2, t)], things, 116.0, 0.0, 128.0)
+
+def gf21():
+    t = "GrassField"
+    top = wall_start(t) + [[30.0, 0.0], [30.02, 1.0], [44.0, 1.0], [44.02, 0.0], [60.0, 0.0]]
+    top2 = [[64.0, 0.0], [112.0, 0.0], [112.02, 1.0], [124.0, 1.0], [124.02, 12.0], [132.0, 12.0]]
+    things = [sign("SignRight", "sign_right", 2.5, 0.0),
+              prop("Tree1", "themes/GrassField/prop_a", -3.0, 0.0, size=2.6),
+              enemy("Chaser1", 16.0, 0.0, t, look=1, speed=1.4),
+              *coins("CoinA", 20.0, 2.6, 4, 1.2, arc=0.5),
+              bomb("Bomb1", 38.0, 1.0, t),
+              {"name": "Check1", "prefab": "checkpoint", "position": [52.0, 0.0]},
+              {"name": "Shield", "prefab": "skill_undie", "position": [57.0, 1.4]},
+              sign("SignGap", "sign_gap", 59.0, 0.0),
+              enemy("Walker2", 74.0, 0.0, t, look=0, speed=1.0, eyes=False),
+              enemy("Chaser3", 82.0, 0.0, t, look=1, speed=1.3),
+              bomb("Bomb2", 90.0, 0.0, t, speed=0.6),
+              enemy("Walker4", 98.0, 0.0, t, look=0, speed=1.0, left=False, eyes=False),
+              prop("Flowers1", "themes/GrassField/prop_b", 104.0, 0.0, order=-22, size=1.4),
+              *coins("CoinB", 100.0, 3.6, 6, 1.2, arc=0.8),
+              sign("SignExit", "sign_exit", 114.0, 1.0)]
+    return level(t, 21, "Level 22: chasers, a bomb and the undying shield. A walker that sees the ball runs after it; a bomb hurts on touch and bursts after its fuse. The shield bubble offers to make the ball undying for a video: enemies it touches then pop.",
+                 [island("Ground1", top, t), island("Ground2", top2, t)], things, 120.0, 1.0, 132.0)
+
+def df00():
+    t = "Deep_Forest"
+    top = wall_start(t) + [[18.0, 0.0], [18.02, 1.2], [30.0, 1.2], [30.02, 0.0], [44.0, 0.0]]
+    top2 = [[48.0, 0.0], [70.0, 0.0], [70.02, 1.0], [84.0, 1.0], [84.02, 0.0], [104.0, 0.0], [104.02, 12.0], [112.0, 12.0]]
+    things = [sign("SignRight", "sign_right", 2.5, 0.0),
+              prop("Shroom1", "themes/Deep_Forest/prop_a", -3.0, 0.0, size=1.6),
+              {"name": "Magnet", "prefab": "skill_magnet", "position": [6.0, 1.4]},
+              *coins("CoinA", 9.0, 3.0, 6, 1.5, arc=1.5),
+              enemy("Walker1", 24.0, 1.2, t, look=0, speed=0.9, eyes=False),
+              *coins("CoinB", 20.0, 4.8, 6, 1.5, arc=1.0),
+              prop("Stone1", "themes/Deep_Forest/prop_b", 36.0, 0.0, order=-22, size=2.0),
+              {"name": "Check1", "prefab": "checkpoint", "position": [40.0, 0.0]},
+              sign("SignGap", "sign_gap", 43.0, 0.0),
+              enemy("Chaser2", 60.0, 0.0, t, look=1, speed=1.3),
+              *coins("CoinC", 54.0, 3.4, 8, 1.4, arc=1.0),
+              enemy("Walker3", 78.0, 1.0, t, look=0, speed=1.0, eyes=False),
+              bomb("Bomb1", 94.0, 0.0, t, speed=0.7),
+              prop("Shroom2", "themes/Deep_Forest/prop_a", 88.0, 0.0, size=1.4),
+              sign("SignExit", "sign_exit", 98.0, 0.0)]
+    return level(t, 0, "Level 31, the first of the deep forest: the magnet. The magnet bubble offers to draw the coins to the ball for a video. Walkers, a chaser and a bomb in the mossy dark.",
+                 [island("Ground1", top, t), island("Ground2", top2, t)], things, 100.0, 0.0, 112.0)
+
+if __name__ == "__main__":
+    import os, sys
+    # --no-pickups leaves the skill bubbles out: the replay search cannot answer their offer,
+    # so it searches without them and the offer's click is added to the replay afterwards.
+    if "--no-pickups" in sys.argv:
+        _level = level
+        def level(theme, index, comment, islands, things, gate_x, gate_y, right):
+            things = [t for t in things if not str(t.get("prefab", "")).startswith("skill_")]
+            return _level(theme, index, comment, islands, things, gate_x, gate_y, right)
+        globals()["level"] = level
+    os.makedirs("content/levels/Deep_Forest", exist_ok=True)
+    for path, data in (("GrassField/20", gf20()), ("GrassField/21", gf21()), ("Deep_Forest/00", df00())):
+        with open(f"content/levels/{path}.json", "w") as f:
+            json.dump(data, f, indent=1)
+            f.write("\n")
