@@ -136,18 +136,65 @@ def df00():
     return level(t, 0, "Level 31, the first of the deep forest: the magnet. The magnet bubble offers to draw the coins to the ball for a video. Walkers, a chaser and a bomb in the mossy dark.",
                  [island("Ground1", top, t), island("Ground2", top2, t)], things, 100.0, 0.0, 112.0)
 
+def gf22():
+    t = "GrassField"
+    top = wall_start(t) + [[20.0, 0.0], [20.02, 1.0], [34.0, 1.0], [34.02, 2.0], [46.0, 2.0], [46.02, 0.0], [58.0, 0.0]]
+    top2 = [[62.0, 0.0], [78.0, 0.0], [78.02, 1.2], [90.0, 1.2], [90.02, 0.0], [116.0, 0.0], [116.02, 12.0], [124.0, 12.0]]
+    things = [sign("SignRight", "sign_right", 2.5, 0.0),
+              prop("Tree1", "themes/GrassField/prop_a", -3.0, 0.0, size=2.6),
+              {"name": "Magnet", "prefab": "skill_magnet", "position": [7.0, 1.4]},
+              *coins("CoinA", 10.0, 3.0, 8, 1.2, arc=1.2),
+              bomb("Bomb1", 28.0, 1.0, t, speed=0.6),
+              enemy("Walker1", 40.0, 2.0, t, look=1, speed=1.0, eyes=False),
+              *coins("CoinB", 36.0, 5.0, 6, 1.2, arc=0.6),
+              {"name": "Check1", "prefab": "checkpoint", "position": [54.0, 0.0]},
+              sign("SignGap", "sign_gap", 57.0, 0.0),
+              enemy("Chaser2", 72.0, 0.0, t, look=0, speed=1.3),
+              bomb("Bomb2", 84.0, 1.2, t, speed=0.5),
+              *coins("CoinC", 92.0, 3.0, 8, 1.2, arc=1.0),
+              enemy("Walker3", 104.0, 0.0, t, look=1, speed=1.2, eyes=False),
+              prop("Flowers1", "themes/GrassField/prop_b", 96.0, 0.0, order=-22, size=1.4),
+              sign("SignExit", "sign_exit", 108.0, 0.0)]
+    return level(t, 22, "Level 23: the coin magnet. The magnet bubble offers to draw the coins near the ball to it for a video; then bombs on steps, a chaser and the gate.",
+                 [island("Ground1", top, t), island("Ground2", top2, t)], things, 112.0, 0.0, 124.0)
+
+def df01():
+    t = "Deep_Forest"
+    top = wall_start(t) + [[16.0, 0.0], [16.02, 1.0], [26.0, 1.0], [26.02, 2.0], [36.0, 2.0], [36.02, 0.0], [46.0, 0.0]]
+    top2 = [[50.0, 0.0], [62.0, 0.0], [62.02, 1.5], [74.0, 1.5], [74.02, 0.0], [110.0, 0.0], [110.02, 12.0], [118.0, 12.0]]
+    things = [sign("SignRight", "sign_right", 2.5, 0.0),
+              prop("Stone1", "themes/Deep_Forest/prop_b", -3.0, 0.0, order=-22, size=2.0),
+              enemy("Chaser1", 12.0, 0.0, t, look=1, speed=1.3),
+              enemy("Walker2", 22.0, 1.0, t, look=0, speed=0.9, eyes=False),
+              *coins("CoinA", 24.0, 4.2, 6, 1.2, arc=0.8),
+              enemy("Walker3", 31.0, 2.0, t, look=1, speed=0.9, left=False, eyes=False),
+              {"name": "Check1", "prefab": "checkpoint", "position": [42.0, 0.0]},
+              sign("SignGap", "sign_gap", 45.0, 0.0),
+              bomb("Bomb1", 58.0, 0.0, t, speed=0.6),
+              enemy("Walker4", 68.0, 1.5, t, look=0, speed=1.0, eyes=False),
+              *coins("CoinB", 76.0, 3.0, 8, 1.3, arc=1.0),
+              enemy("Chaser5", 88.0, 0.0, t, look=1, speed=1.4),
+              enemy("Walker6", 98.0, 0.0, t, look=0, speed=1.1, eyes=False),
+              prop("Shroom1", "themes/Deep_Forest/prop_a", 92.0, 0.0, size=1.5),
+              sign("SignExit", "sign_exit", 102.0, 0.0)]
+    return level(t, 1, "Level 32: forest stairs. Walkers pace the steps and chasers run down the ball; a bomb guards the far side of the gap.",
+                 [island("Ground1", top, t), island("Ground2", top2, t)], things, 106.0, 0.0, 118.0)
+
 if __name__ == "__main__":
     import os, sys
-    # --no-pickups leaves the skill bubbles out: the replay search cannot answer their offer,
+    # --no-pickups=... leaves the skill bubbles out: the replay search cannot answer their offer,
     # so it searches without them and the offer's click is added to the replay afterwards.
-    if "--no-pickups" in sys.argv:
+    # --no-pickups=G,G... does so for the levels of those global indices only.
+    bare = {int(g) for a in sys.argv if a.startswith("--no-pickups=") for g in a.split("=", 1)[1].split(",")}
+    if bare:
         _level = level
         def level(theme, index, comment, islands, things, gate_x, gate_y, right):
-            things = [t for t in things if not str(t.get("prefab", "")).startswith("skill_")]
+            if {"GrassField": 0, "Deep_Forest": 30}[theme] + index in bare:
+                things = [t for t in things if not str(t.get("prefab", "")).startswith("skill_")]
             return _level(theme, index, comment, islands, things, gate_x, gate_y, right)
         globals()["level"] = level
     os.makedirs("content/levels/Deep_Forest", exist_ok=True)
-    for path, data in (("GrassField/20", gf20()), ("GrassField/21", gf21()), ("Deep_Forest/00", df00())):
+    for path, data in (("GrassField/20", gf20()), ("GrassField/21", gf21()), ("Deep_Forest/00", df00()), ("GrassField/22", gf22()), ("Deep_Forest/01", df01())):
         with open(f"content/levels/{path}.json", "w") as f:
             json.dump(data, f, indent=1)
             f.write("\n")
