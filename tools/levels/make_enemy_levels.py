@@ -20,7 +20,10 @@ def island(name, top, theme, bottom=-60.0):
     backing = {"name": "Backing", "comment": "Plain ground under the tiled pieces, so no seam between them shows through.",
                "components": [{"type": "TerrainFill", "points": outline, "fillSprite": "", "tileSize": [0, 0], "edgeSprite": "",
                                "fillColor": BACKING[theme], "outlineWidth": 0.06, "sortingOrder": -1}]}
-    return {"name": name, "tag": "Ground", "components": [{"type": "EdgeCollider2D", "points": pts}], "children": [backing] + pieces}
+    # The collider runs down both sides too, so a ball in a pit meets the island's wall
+    # instead of slipping under its top.
+    sides = [[pts[0][0], bottom]] + pts + [[pts[-1][0], bottom]]
+    return {"name": name, "tag": "Ground", "components": [{"type": "EdgeCollider2D", "points": sides}], "children": [backing] + pieces}
 
 BACKING = {"GrassField": "#8e6140", "Deep_Forest": "#43352a"}
 LOOKS = {"GrassField": ("sprout", "beetle", "bomb"), "Deep_Forest": ("moss", "shroom", "moss")}
