@@ -183,6 +183,55 @@ def df01():
     return level(t, 1, "Level 32: forest stairs. Walkers pace the steps and chasers run down the ball; a bomb guards the far side of the gap.",
                  [island("Ground1", top, t), island("Ground2", top2, t)], things, 106.0, 0.0, 118.0)
 
+def gf23():
+    t = "GrassField"
+    top = wall_start(t) + [[16.0, 0.0], [16.02, 1.0], [28.0, 1.0], [28.02, 0.0], [42.0, 0.0]]
+    top2 = [[46.0, 0.0], [60.0, 0.0], [60.02, 1.5], [70.0, 1.5], [70.02, 3.0], [80.0, 3.0], [80.02, 0.0], [92.0, 0.0]]
+    top3 = [[96.0, 0.0], [124.0, 0.0], [124.02, 12.0], [132.0, 12.0]]
+    things = [sign("SignRight", "sign_right", 2.5, 0.0),
+              prop("Tree1", "themes/GrassField/prop_a", -3.0, 0.0, size=2.6),
+              enemy("Chaser1", 10.0, 0.0, t, look=0, speed=1.3),
+              bomb("Bomb1", 22.0, 1.0, t, speed=0.5),
+              *coins("CoinA", 18.0, 3.8, 6, 1.2, arc=0.8),
+              {"name": "Check1", "prefab": "checkpoint", "position": [38.0, 0.0]},
+              sign("SignGap", "sign_gap", 41.0, 0.0),
+              enemy("Walker2", 54.0, 0.0, t, look=1, speed=1.0, eyes=False),
+              enemy("Walker3", 65.0, 1.5, t, look=0, speed=0.9, eyes=False),
+              enemy("Walker4", 75.0, 3.0, t, look=1, speed=0.9, eyes=False),
+              *coins("CoinB", 62.0, 5.0, 8, 1.5, arc=0.8),
+              {"name": "Check2", "prefab": "checkpoint", "position": [88.0, 0.0]},
+              {"name": "Heart1", "prefab": "heart", "position": [90.0, 1.2]},
+              enemy("Chaser5", 106.0, 0.0, t, look=1, speed=1.4),
+              bomb("Bomb2", 112.0, 0.0, t, speed=0.6),
+              enemy("Walker6", 118.0, 0.0, t, look=0, speed=1.0, left=False, eyes=False),
+              prop("Flowers1", "themes/GrassField/prop_b", 100.0, 0.0, order=-22, size=1.4),
+              sign("SignExit", "sign_exit", 116.0, 0.0)]
+    return level(t, 23, "Level 24: everything so far together: a chaser, bombs, walkers on a staircase and a last crowd before the gate.",
+                 [island("Ground1", top, t), island("Ground2", top2, t), island("Ground3", top3, t)], things, 120.0, 0.0, 132.0)
+
+def df02():
+    t = "Deep_Forest"
+    top = wall_start(t) + [[20.0, 0.0], [20.02, 1.2], [34.0, 1.2], [34.02, 0.0], [44.0, 0.0]]
+    top2 = [[48.0, 0.0], [66.0, 0.0], [66.02, 2.0], [78.0, 2.0], [78.02, 0.0], [114.0, 0.0], [114.02, 12.0], [122.0, 12.0]]
+    things = [sign("SignRight", "sign_right", 2.5, 0.0),
+              prop("Shroom1", "themes/Deep_Forest/prop_a", -3.0, 0.0, size=1.6),
+              {"name": "Shield", "prefab": "skill_undie", "position": [7.0, 1.4]},
+              enemy("Walker1", 15.0, 0.0, t, look=0, speed=1.0, eyes=False),
+              enemy("Chaser2", 26.0, 1.2, t, look=1, speed=1.3),
+              bomb("Bomb1", 31.0, 1.2, t, speed=0.5),
+              *coins("CoinA", 22.0, 4.0, 6, 1.3, arc=0.8),
+              {"name": "Check1", "prefab": "checkpoint", "position": [40.0, 0.0]},
+              sign("SignGap", "sign_gap", 43.0, 0.0),
+              enemy("Walker3", 58.0, 0.0, t, look=0, speed=1.0, eyes=False),
+              enemy("Walker4", 72.0, 2.0, t, look=1, speed=0.9, eyes=False),
+              *coins("CoinB", 68.0, 5.0, 6, 1.2, arc=0.6),
+              enemy("Chaser5", 92.0, 0.0, t, look=1, speed=1.4),
+              bomb("Bomb2", 100.0, 0.0, t, speed=0.6),
+              prop("Stone1", "themes/Deep_Forest/prop_b", 86.0, 0.0, order=-22, size=2.0),
+              sign("SignExit", "sign_exit", 106.0, 0.0)]
+    return level(t, 2, "Level 33: the undying shield in the forest. Take the shield for a video and roll through the crowd; without it, stomp and dodge.",
+                 [island("Ground1", top, t), island("Ground2", top2, t)], things, 110.0, 0.0, 122.0)
+
 if __name__ == "__main__":
     import os, sys
     # --no-pickups=... leaves the skill bubbles out: the replay search cannot answer their offer,
@@ -197,7 +246,7 @@ if __name__ == "__main__":
             return _level(theme, index, comment, islands, things, gate_x, gate_y, right)
         globals()["level"] = level
     os.makedirs("content/levels/Deep_Forest", exist_ok=True)
-    for path, data in (("GrassField/20", gf20()), ("GrassField/21", gf21()), ("Deep_Forest/00", df00()), ("GrassField/22", gf22()), ("Deep_Forest/01", df01())):
+    for path, data in (("GrassField/20", gf20()), ("GrassField/21", gf21()), ("Deep_Forest/00", df00()), ("GrassField/22", gf22()), ("Deep_Forest/01", df01()), ("GrassField/23", gf23()), ("Deep_Forest/02", df02())):
         with open(f"content/levels/{path}.json", "w") as f:
             json.dump(data, f, indent=1)
             f.write("\n")
