@@ -9,6 +9,7 @@
 #include "ball/BallSkillDialog.h"
 #include "ball/BallUndie.h"
 #include "core/CountdownTimer.h"
+#include "core/EffectPool.h"
 #include "mechanisms/ChasingCoin.h"
 #include "tests/level/LevelTestSupport.h"
 
@@ -197,6 +198,48 @@ TEST_F(SkillDialogTest, APickupOffersItsSkill) {
   EXPECT_FALSE(pickup.root->activeSelf()) << "the pickup goes";
   hud->undieDialog->GetComponent<BallSkillDialog>()->ShowADS();
   ASSERT_GT(leveltest::SecondsUntil([&] { return undie->isSkillActive; }, 2.0), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+class BallLookTest : public leveltest::LevelFixture {
+ protected:
+  void SetUp() override {
+    LevelFixture::SetUp();
+    pool = managers->AddComponent<EffectPool>();
+    EffectData puff;
+    puff.effectName = "BallJump";
+    puff.effectObject.name = "effects/ball_dust";
+    puff.effectDuration = 0.5f;
+    pool->effectDataList.push_back(puff);
+    data->effectPool = pool;
+    StartLevel(0);
+    leveltest::StepSeconds(0.5);
+  }
+  EffectPool* pool = nullptr;
+};
+
+TEST_F(BallLookTest, ATakeOffAndALandingEachRaiseAPuffAndTheLookFollowsTheBall) {
+  BallAnimation* look = ball->GetComponent<BallAnimation>();
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->Playing(), "Idle_Play");
+  ball->BallMove()->JumpAddForce(1.f);
+  ball->Raise(Ball::Cue::JumpEffect, ball->transform()->position().xy() - Vector2{0.f, 0.5f});
+  EXPECT_EQ(pool->PoolSize("BallJump"), 1u) << "the take-off puff";
+  leveltest::StepSeconds(0.6);
+  ASSERT_GT(leveltest::SecondsUntil([&] { return !ball->BallMove()->isJumping; }, 3.0), 0.0);
+  int shown = 0;
+  for (const auto& object : World::Get().AllObjects())
+    shown += object && !object->IsTemplate() && object->activeInHierarchy() && object->name.rfind("BallDust", 0) == 0;
+  EXPECT_EQ(shown, 1) << "the landing puff shows (the take-off one has gone back to the pool)";
+  ball->GetAttack(1, true);
+  leveltest::Step();
+  EXPECT_EQ(look->Playing(), "Hit_Play") << "a hit cuts the landing squash short";
+  EXPECT_LT(look->Skeleton()->Alpha(), 1.f + 1e-6f);
+  leveltest::StepSeconds(0.5);
+  EXPECT_LT(look->Skeleton()->Alpha(), 0.99f) << "the skeleton blinks with the ball";
 }
 
 }  // namespace
