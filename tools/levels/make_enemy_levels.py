@@ -212,7 +212,7 @@ def gf23():
 def df02():
     t = "Deep_Forest"
     top = wall_start(t) + [[20.0, 0.0], [20.02, 1.2], [34.0, 1.2], [34.02, 0.0], [44.0, 0.0]]
-    top2 = [[48.0, 0.0], [66.0, 0.0], [66.02, 2.0], [78.0, 2.0], [78.02, 0.0], [114.0, 0.0], [114.02, 12.0], [122.0, 12.0]]
+    top2 = [[48.0, 0.0], [66.0, 0.0], [66.02, 1.5], [78.0, 1.5], [78.02, 0.0], [114.0, 0.0], [114.02, 12.0], [122.0, 12.0]]
     things = [sign("SignRight", "sign_right", 2.5, 0.0),
               prop("Shroom1", "themes/Deep_Forest/prop_a", -3.0, 0.0, size=1.6),
               {"name": "Shield", "prefab": "skill_undie", "position": [7.0, 1.4]},
@@ -223,7 +223,7 @@ def df02():
               {"name": "Check1", "prefab": "checkpoint", "position": [40.0, 0.0]},
               sign("SignGap", "sign_gap", 43.0, 0.0),
               enemy("Walker3", 58.0, 0.0, t, look=0, speed=1.0, eyes=False),
-              enemy("Walker4", 72.0, 2.0, t, look=1, speed=0.9, eyes=False),
+              enemy("Walker4", 72.0, 1.5, t, look=1, speed=0.9, eyes=False),
               *coins("CoinB", 68.0, 5.0, 6, 1.2, arc=0.6),
               enemy("Chaser5", 92.0, 0.0, t, look=1, speed=1.4),
               bomb("Bomb2", 100.0, 0.0, t, speed=0.6),
