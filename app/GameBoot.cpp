@@ -6,6 +6,7 @@
 #include "core/RootManager.h"
 #include "core/SceneGame.h"
 #include "data/DataManager.h"
+#include "data/Theme.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -21,6 +22,17 @@ void RegisterDemoScene() {
   World::Get().Scenes().RegisterScene(GameBoot::kDemoSceneIndex, "demo", [](const Scene&) {
     ContentLoader::LoadFile(ContentLoader::PathOf("scenes/demo.json"));
   });
+}
+
+// One showcase scene per theme look ("theme_GrassField" ... "theme_Factory"): its backdrop,
+// ground, props and enemies, for looking at a theme without playing a level of it.
+void RegisterThemeScenes() {
+  for (int i = 0; i < kThemeCount; ++i) {
+    const std::string theme = ThemeName(static_cast<Theme>(i));
+    World::Get().Scenes().RegisterScene(GameBoot::kThemeSceneIndex + i, "theme_" + theme, [theme](const Scene&) {
+      ContentLoader::LoadFile(ContentLoader::PathOf("scenes/themes/" + theme + ".json"));
+    });
+  }
 }
 
 // The desktop keys act exactly as presses of the on-screen controls they are bound to. The
@@ -81,6 +93,7 @@ bool GameBoot::Start(const Settings& settings) {
                               settings.testMode);
   RegisterGameScenes();
   RegisterDemoScene();
+  RegisterThemeScenes();
   if (Trace::Enabled()) Trace::SetProbe(SampleRun);
   if (settings.scene) {
     const int index = scenes.BuildIndexOf(*settings.scene);

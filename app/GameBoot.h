@@ -29,4 +29,6 @@ class GameBoot {
   static uint64_t LevelMapId();
 
   static constexpr int kDemoSceneIndex = 100;
+  // The theme showcases take the six indices from here.
+  static constexpr int kThemeSceneIndex = 101;
 };
