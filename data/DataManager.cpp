@@ -11,6 +11,12 @@ void DataManager::Init() {
   LoadCatalogs(ContentLoader::Root());
 }
 
+GameObject* DataManager::ShowEffect(const EffectData& effect, Vector3 position, const Vector2* direction) {
+  EffectPool* pool = effectPool.Get();
+  if (!pool || effect.effectName.empty()) return nullptr;
+  return direction ? pool->ShowEffect(effect, position, *direction) : pool->ShowEffect(effect, position);
+}
+
 std::vector<std::string> DataManager::LoadCatalogs(const std::filesystem::path& contentRoot) {
   std::vector<std::string> problems = catalog.Load(contentRoot / "catalog");
   for (LevelsTheme* levels :

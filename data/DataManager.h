@@ -42,6 +42,9 @@ class DataManager : public Singleton<DataManager> {
 
   // Sets up the effect pool under this object and loads the catalogs from the content folder.
   void Init() override;
+  // Shows an effect of the pool's catalog at `position` (its up axis along `direction` when
+  // given); nothing for an empty entry or without a pool.
+  GameObject* ShowEffect(const EffectData& effect, Vector3 position, const Vector2* direction = nullptr);
   // Replaces the catalogs with those of `contentRoot` (catalog/ and levels/<theme>/); every
   // problem is logged. Returns the problems.
   std::vector<std::string> LoadCatalogs(const std::filesystem::path& contentRoot);
