@@ -144,10 +144,13 @@ void GameManager::StartGame(bool IsNextGame) {
 
 void GameManager::StartGameLevel() {
   DataManager* data = DataManager::Instance();
-  if (!data) return;
+  if (!data || leavingForHome) return;
   ::PlayerData& player = data->PlayerData();
   if (player.BuyItem(std::nullopt, ItemStack(ItemID::Heart, 1)) ||
       player.EnoughItem(ItemStack(ItemID::Free_Heart, 1))) {
+    // A retry paid for during the lost level's wait is the way out of it: the way home that
+    // was pending must not follow.
+    loseTween.Kill();
     if (SceneGame* scenes = SceneGame::Instance()) scenes->LoadScene(SceneGame::TypeScene::InGame, false);
   } else if (TextNotify* notice = TextNotify::Instance()) {
     notice->Show(Localization::Get("Dont Enough Heart"));
@@ -221,9 +224,11 @@ void GameManager::SubTrachtHeart(int dame) {
   ReportResult("lose");
   // One way home per lost level, whatever else hurts the ball meanwhile.
   if (loseTween.IsActive()) return;
+  Ref<GameManager> self(this);
   loseTween = Tween::DelayedCall(
                   kLoseDelay,
-                  [] {
+                  [self] {
+                    if (GameManager* flow = self.Get()) flow->leavingForHome = true;
                     if (AdsBridge::HasController()) AdsBridge::showIntertital(true, false, "BACK");
                     if (SceneGame* scenes = SceneGame::Instance())
                       scenes->LoadScene(SceneGame::TypeScene::Home, true);
@@ -267,6 +272,7 @@ void GameManager::ShakeCamera(const EventShakeCamera&) {
 void GameManager::LoadLevel(Callback callBack) { LoadLevel(CurLevel % kLevelsPerTheme, std::move(callBack)); }
 
 void GameManager::LoadLevel(int level, Callback callBack) {
+  leavingForHome = false;
   Ref<GameManager> self(this);
   auto whenClosed = [self, level, callBack = std::move(callBack)] {
     GameManager* flow = self.Get();

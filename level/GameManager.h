@@ -128,6 +128,7 @@ class GameManager : public Singleton<GameManager> {
   int32_t curMapLevel = 0;
   bool hooksSet = false;
   TweenHandle loseTween;
+  bool leavingForHome = false;  // the lost level's wait is over: the home scene is on its way
   TweenHandle bossTween;
   TweenHandle openTween;
 };

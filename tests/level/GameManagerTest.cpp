@@ -224,6 +224,42 @@ TEST_F(GameManagerTest, TwoHitsAreSurvivedAndTheThirdLosesTheLevelAfterTwoSecond
   EXPECT_EQ(AdsBridge::InterstitialRequests().size(), 1u);
 }
 
+struct RetryDuringLoseCase {
+  const char* name;
+  double retryAfter;  // seconds after the losing hit
+  int hearts;         // inventory hearts when retry is pressed
+  TypeScene expected;
+  int heartsAfter;
+};
+
+class RetryDuringLoseTest : public GameManagerTest, public testing::WithParamInterface<RetryDuringLoseCase> {};
+
+TEST_P(RetryDuringLoseTest, ARetryInTheLostLevelsWaitEitherRetriesOrLosesNeverBoth) {
+  const RetryDuringLoseCase c = GetParam();
+  StartLevel(1);
+  SetHearts(c.hearts, 0);
+  flow->CurHeart = 1;
+  ball->GetAttack(1, false);
+  ASSERT_EQ(flow->HomeType, TypeHome::Lose);
+  StepSeconds(c.retryAfter);
+  flow->StartGameLevel();  // the pause page's retry
+  StepSeconds(2.5 - c.retryAfter);
+  EXPECT_EQ(scenes->CurScene(), c.expected) << c.name;
+  EXPECT_EQ(Amount(ItemID::Heart), c.heartsAfter) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RetryDuringLoseTest,
+    testing::Values(RetryDuringLoseCase{"paid retry in the wait", 1.0, 2, TypeScene::InGame, 1},
+                    RetryDuringLoseCase{"refused retry in the wait", 1.0, 0, TypeScene::Home, 0},
+                    RetryDuringLoseCase{"retry once home is on its way", 2.2, 2, TypeScene::Home, 2}),
+    [](const testing::TestParamInfo<RetryDuringLoseCase>& info) {
+      std::string n = info.param.name;
+      for (char& ch : n)
+        if (ch == ' ') ch = '_';
+      return n;
+    });
+
 TEST_F(GameManagerTest, AHeartAtOneLifeGivesTwoAndProtects) {
   StartLevel(0);
   flow->CurHeart = 1;
