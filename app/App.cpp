@@ -10,6 +10,8 @@
 #include "app/GameBoot.h"
 #include "app/PrefsCommand.h"
 #include "app/Replay.h"
+#include "core/RootManager.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
@@ -28,6 +30,22 @@ constexpr int kWindowHeight = 720;
 
 double Rounded(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
 
+// The data folder's log of the last runs.
+constexpr const char* kLogFileName = "rollquest.log";
+
+// The root configuration's enableLog, read straight from its file: true silences the log.
+// Whatever is wrong with the file is for the root manager to report when it starts.
+bool RootConfigSilencesLog() {
+  Json json;
+  std::string error;
+  const auto file = RootManager::DefaultConfigPath();
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec) || !ContentLoader::ReadJsonFile(file, json, error) || !json.is_object())
+    return false;
+  const auto it = json.find("enableLog");
+  return it != json.end() && it->is_boolean() && it->get<bool>();
+}
+
 }  // namespace
 
 int App::Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
@@ -41,11 +59,16 @@ int App::Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
     out << CommandLine::Usage();
     return 0;
   }
-  Log::SetEnabled(!o.noLog);
+  // The root configuration's switch holds from the first line on, before its manager starts.
+  Log::SetEnabled(!o.noLog && !RootConfigSilencesLog());
+  Log::SetConsoleLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
   Platform::SetDataDir(o.dataDir);
   if (o.prefs) return PrefsCommand::Run(*o.prefs, Platform::DataDir(), out, err);
+  if (Log::IsEnabled()) Log::OpenFile(Platform::DataDir() / kLogFileName);
   App app(std::move(o));
-  return app.Run(out);
+  const int code = app.Run(out);
+  Log::CloseFile();
+  return code;
 }
 
 App::App(CommandLineOptions opts) : options(std::move(opts)) {}
@@ -82,7 +105,7 @@ int App::RunHeadless(std::ostream& out) {
   const double seconds = options.seconds.value_or(options.replay ? kDefaultReplaySeconds : kDefaultHeadlessSeconds);
   // Whole frames covering the requested time; the epsilon keeps 5 s at exactly 300 frames.
   const auto frames = static_cast<long long>(std::ceil(seconds / kFrameSeconds - 1e-9));
-  if (!StartGame()) return 1;
+  if (!StartGame()) return startExitCode;
   long long frame = 0;
   bool shotTaken = false;
   for (; frame < frames && !quitRequested; ++frame) {
@@ -135,7 +158,7 @@ int App::RunWindowed(std::ostream& out) {
     AudioSystem::Shutdown();
     Graphics::Shutdown();
     SDL_Quit();
-    return 1;
+    return startExitCode;
   }
   while (!quitRequested) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -198,7 +221,7 @@ bool App::StartGame() {
   boot.testAds = options.testAds;
   boot.noLog = options.noLog;
   boot.testMode = options.testMode;
-  if (!GameBoot::Start(boot)) return false;
+  if (!GameBoot::Start(boot, startExitCode)) return false;
 
   auto& replays = World::Get().System<ReplaySystem>();
   if (replay) replays.Play(std::move(*replay));

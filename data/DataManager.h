@@ -28,7 +28,8 @@ class DataManager : public Singleton<DataManager> {
  public:
   // The highest theme the game may advance into.
   ::Theme MaxTheme = ::Theme::Deep_Forest;
-  // The global index of the first level not yet available ("coming soon").
+  // The global index of the first level not yet available ("coming soon"); lowered to the
+  // first level the catalogs do not have when they load.
   int32_t MaxLevel = 46;
   // The shared effects, usually on the same managers object.
   Ref<EffectPool> effectPool;
@@ -69,6 +70,13 @@ class DataManager : public Singleton<DataManager> {
   const LevelsTheme& GetLvlDataByTheme(::Theme theme) const;
   const LevelsTheme& Lvl_GrassField() const { return lvl_GrassField; }
   const LevelsTheme::MapFile* GetMap(int level, ::Theme theme, bool hasDefault) const;
+  // The global index of the first level no catalog has.
+  int FirstMissingLevel() const;
+
+ private:
+  int32_t declaredMaxLevel = -1;  // MaxLevel as the content set it, before the catalogs loaded
+
+ public:
   // Records the win of a played map in its theme's progress.
   void Win(const Map& mapWin);
   void Win(::Theme theme, int32_t levelMap);

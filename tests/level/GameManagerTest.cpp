@@ -44,8 +44,9 @@ TEST_F(GameManagerTest, StartGameSpendsAHeartOrAFreeHeartOrRefusesAndAlwaysLogsT
       {"Free_Heart starts without spending", 0, 1, 4, false, false, true, 0, 4, ""},
       {"no heart, no Free_Heart", 0, 0, 4, false, false, false, 0, 4, "Dont Enough Heart"},
       {"the next level after a win is free", 0, 0, 5, true, false, true, 0, 5, ""},
-      {"the level at MaxLevel is coming soon", 3, 0, 46, false, false, false, 3, 46, "LV47  is coming soon"},
-      {"a level past MaxLevel is not caught", 3, 0, 47, false, false, true, 2, 47, ""},
+      // The test catalogs have GrassField's 30 levels and Deep_Forest's first two: play stops at 32.
+      {"the level at MaxLevel is coming soon", 3, 0, 32, false, false, false, 3, 32, "LV33  is coming soon"},
+      {"a level past MaxLevel is not caught", 3, 0, 33, false, false, true, 2, 33, ""},
       {"test-level mode plays levelTest for nothing", 0, 0, 4, false, true, true, 0, 7, ""},
   };
   for (const StartCase& c : cases) {
@@ -72,6 +73,19 @@ TEST_F(GameManagerTest, StartGameSpendsAHeartOrAFreeHeartOrRefusesAndAlwaysLogsT
     ASSERT_EQ(HandleAnalytics::Events().size(), 1u);
     EXPECT_EQ(HandleAnalytics::Events().back(), "LEVEL_PLAY_" + std::to_string(c.levelAfter));
   }
+}
+
+TEST_F(GameManagerTest, PlayStopsAtTheFirstLevelNotBuilt) {
+  EXPECT_EQ(data->FirstMissingLevel(), 32);
+  EXPECT_EQ(data->MaxLevel, 32) << "the test catalogs: GrassField's 30 levels, then Deep_Forest's first two";
+  data->LoadCatalogs(ContentLoader::Root());
+  EXPECT_EQ(data->MaxLevel, 5) << "the shipped levels are 0 to 4";
+  Step();
+  SetHearts(3, 0);
+  flow->CurLevel = 5;
+  flow->StartGame(false);
+  EXPECT_FALSE(LoadRequested(TypeScene::InGame)) << "no stand-in map under a wrong caption";
+  EXPECT_EQ(noticeText->text, "LV6  is coming soon");
 }
 
 TEST_F(GameManagerTest, StartGameLevelFromTheMapHasNoComingSoonCheckAndSendsNothing) {
