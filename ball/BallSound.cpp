@@ -1,6 +1,6 @@
 #include "ball/BallSound.h"
 
-#include "sound/SoundManager.h"
+#include "core/LevelAudio.h"
 
 RQ_REGISTER_COMPONENT(BallSound)
 
@@ -19,7 +19,5 @@ const std::string& BallSound::ClipOf(Ball::Cue cue) const {
 }
 
 void BallSound::Play(Ball::Cue cue) const {
-  const std::string& clip = ClipOf(cue);
-  if (clip.empty()) return;
-  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySound(clip, false);
+  LevelAudio::PlaySound(ClipOf(cue));
 }

@@ -35,6 +35,7 @@ class BallSound : public Component {
 
   // The clip a cue plays; empty for cues without a sound (the puff).
   const std::string& ClipOf(Ball::Cue cue) const;
-  // Plays the cue's clip once through the sound manager (which applies the sound setting).
+  // Plays the cue's clip once through the sound manager (which applies the sound setting);
+  // silent while there is none.
   void Play(Ball::Cue cue) const;
 };

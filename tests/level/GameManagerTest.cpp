@@ -267,8 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RetryDuringLoseCase{"paid retry in the wait", 1.0, 2, TypeScene::InGame, 1},
                     RetryDuringLoseCase{"refused retry in the wait", 1.0, 0, TypeScene::Home, 0},
                     RetryDuringLoseCase{"retry once home is on its way", 2.2, 2, TypeScene::Home, 2}),
-    [](const testing::TestParamInfo<RetryDuringLoseCase>& info) {
-      std::string n = info.param.name;
+    [](const testing::TestParamInfo<RetryDuringLoseCase>& p) {
+      std::string n = p.param.name;
       for (char& ch : n)
         if (ch == ' ') ch = '_';
       return n;
@@ -353,13 +353,11 @@ TEST_F(GameManagerTest, ABossLandingShakesTheCameraAndVibratesWhenAllowed) {
   EXPECT_EQ(Platform::VibrationCount(), 1);
 }
 
-TEST_F(GameManagerTest, TheHooksOfTheBallReachTheLevelFlowOnlyWhileItIsEnabled) {
+TEST_F(GameManagerTest, TheBallReachesTheLevelFlowOnlyWhileItIsEnabled) {
   Step();
-  EXPECT_TRUE(static_cast<bool>(BoundCS::comeBackCheckPoint));
-  EXPECT_TRUE(static_cast<bool>(BallMove::currentMap));
+  EXPECT_EQ(World::Get().Services().Get<ILevelFlow>(), flow);
   flow->SetEnabled(false);
-  EXPECT_FALSE(static_cast<bool>(BoundCS::comeBackCheckPoint));
-  EXPECT_FALSE(static_cast<bool>(BallMove::currentMap));
+  EXPECT_EQ(World::Get().Services().Get<ILevelFlow>(), nullptr);
   EXPECT_EQ(EventDispatcher::ListenerCount<EventStruct::EventInGame>(), 0u);
 }
 

@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MomentCase{"fall", [](Ball& b) { b.Raise(Ball::Cue::SoundFall); }, "fall"},
                     MomentCase{"win", [](Ball& b) { b.SetUpBallWin(); }, "win"},
                     MomentCase{"lose", [](Ball& b) { b.SetUpBallLose(); }, "lose"}),
-    [](const testing::TestParamInfo<MomentCase>& info) {
-      std::string n = info.param.name;
+    [](const testing::TestParamInfo<MomentCase>& p) {
+      std::string n = p.param.name;
       for (char& c : n)
         if (c == '-') c = '_';
       return n;
