@@ -20,6 +20,7 @@
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/CameraController.h"
 #include "engine/i18n/Localization.h"
@@ -369,7 +370,17 @@ void GameManager::SetUpMap() {
   }
   if (ball) CheckPoint = ball->transform()->position();
   if (::MaskPage* mask = maskPage()) mask->SetLevelTarget(ball ? ball->transform() : nullptr);
-  if (cam) cam->rightBoundary = map->RightBoundary();
+  if (cam) {
+    cam->rightBoundary = map->RightBoundary();
+    // A fall never shows the underside of the world: the view goes no lower than the top of
+    // the zone under the level, and a falling ball drops out of sight there.
+    cam->useBottomBoundary = false;
+    for (const BoundCS* zone : map->gameObject()->GetComponentsInChildren<BoundCS>())
+      if (const Collider2D* area = zone->GetComponent<Collider2D>()) {
+        const float top = area->bounds().max.y;
+        if (!cam->useBottomBoundary || top > cam->bottomBoundary) cam->SetBottomBoundary(top);
+      }
+  }
   // Every level begins with a hop.
   if (ball)
     if (::BallMove* move = ball->BallMove()) move->JumpAddForce(1.f);

@@ -7,6 +7,7 @@
 #include "ball/Ball.h"
 #include "ball/BoundCS.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/CameraController.h"
 #include "level/GateCS.h"
 #include "tests/core/CoreTestSupport.h"
@@ -308,6 +309,20 @@ TEST_F(GameManagerTest, AFallCostsALifeTwoSecondsLaterAndTheBallComesBackAboveIt
   EXPECT_NEAR(BallAt().x, 0.f, 0.05f);
   EXPECT_NEAR(BallAt().y, 0.5f + 2.f, 0.1f) << "2 units above where the ball started";
   EXPECT_NE(ball->status, Ball::BallStatus::Block);
+}
+
+TEST_F(GameManagerTest, TheCameraStopsAtTheTopOfTheZoneUnderTheLevel) {
+  StartLevel(0);
+  CameraController* cam = levelScene->cam.Get();
+  ASSERT_NE(cam, nullptr);
+  ASSERT_TRUE(cam->useBottomBoundary);
+  EXPECT_NEAR(cam->bottomBoundary, -12.f + 3.f, 0.02f) << "the fixture's fall zone: 6 high, centred at -12";
+  PutBall({10.f, -40.f});  // far below, as during a long fall
+  StepSeconds(1.0);
+  const Camera* view = cam->GetComponent<Camera>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_GE(cam->transform()->position().y - view->orthographicSize, cam->bottomBoundary - 0.01f)
+      << "the view's lower edge stays at the bound";
 }
 
 TEST_F(GameManagerTest, AFallWithTheLastLifeLosesAndTheBallIsNotRevived) {
