@@ -13,6 +13,7 @@
 #include "engine/ui/UISystem.h"
 #include "data/Map.h"
 #include "level/GameManager.h"
+#include "level/InGameManager.h"
 #include "ball/Ball.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -84,7 +85,8 @@ nlohmann::ordered_json SampleRun() {
 }
 }  // namespace
 
-bool GameBoot::Start(const Settings& settings) {
+bool GameBoot::Start(const Settings& settings, int& exitCode) {
+  exitCode = 1;
   auto& scenes = World::Get().Scenes();
   // Input and the canvas overlay exist from the first frame, whatever the scene.
   World::Get().System<UISystem>();
@@ -113,8 +115,18 @@ bool GameBoot::Start(const Settings& settings) {
       std::fprintf(stderr, "rollquest: the level flow could not be set up\n");
       return false;
     }
-    game->CurLevel = *settings.level;
-    game->CurTheme = static_cast<Theme>(*settings.level / 30);
+    const int global = *settings.level;
+    const DataManager* data = DataManager::Instance();
+    const auto theme = static_cast<Theme>(global / 30);
+    if (!data || global / 30 >= kThemeCount || !data->GetLvlDataByTheme(theme).GetMapByIndex(global % 30, false)) {
+      const int built = data ? data->FirstMissingLevel() : 0;
+      std::fprintf(stderr, "rollquest: --level %d: there is no such level; the levels built are 0 to %d\n", global,
+                   built - 1);
+      exitCode = kNoSuchLevel;
+      return false;
+    }
+    game->CurLevel = global;
+    game->CurTheme = theme;
     scenes.LoadSceneNow(static_cast<int>(SceneGame::TypeScene::InGame));
     return true;
   }
@@ -124,6 +136,7 @@ bool GameBoot::Start(const Settings& settings) {
 
 void GameBoot::FocusChanged(bool focused) {
   if (auto* data = FindObjectOfType<DataManager>()) data->OnApplicationFocus(focused);
+  if (auto* level = FindObjectOfType<InGameManager>()) level->OnApplicationFocus(focused);
 }
 
 // The player record is written when the program ends, windowed or headless.

@@ -2,8 +2,11 @@
 #include "engine/core/Trace.h"
 
 #include "ball/BallCollider.h"
+#include "ball/BallEffect.h"
 #include "ball/BallMove.h"
+#include "ball/BallSound.h"
 #include "ball/ICarrier.h"
+#include "core/AnimationController.h"
 #include "core/EventDispatcher.h"
 #include "core/EventStruct.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +25,9 @@ void Ball::Awake() {
   ballMove = GetComponent<::BallMove>();
   ballCollider = GetComponent<::BallCollider>();
   body = GetComponent<Rigidbody2D>();
+  ballSound = GetComponent<::BallSound>();
+  ballEffect = GetComponent<::BallEffect>();
+  look = GetComponent<AnimationController>();
   if (!ballMove || !ballCollider || !body)
     Log::ErrorF("Ball on \"{}\" needs a BallMove, a BallCollider and a Rigidbody2D on the same object",
                 transform()->Path());
@@ -44,7 +50,18 @@ void Ball::OnDestroy() {
 }
 
 void Ball::Raise(Cue cue, Vector2 point) const {
+  if (cue == Cue::JumpEffect) {
+    if (::BallEffect* effect = ballEffect.Get()) effect->ShowJumpEffect(point);
+  } else if (::BallSound* sound = ballSound.Get()) {
+    sound->Play(cue);
+  }
   if (onCue) onCue(cue, point);
+}
+
+float Ball::Alpha() const {
+  const AnimationController* view = look.Get();
+  const SkeletonRenderer* skeleton = view ? view->Skeleton() : nullptr;
+  return skeleton ? skeleton->Alpha() : 1.f;
 }
 
 bool Ball::IsCarried() const {
@@ -73,13 +90,18 @@ void Ball::GetAttack(int dame, bool sound) {
 void Ball::GetProtect() {
   status = BallStatus::Protect;
   tweenBlink.Kill();
-  tweenBlink = Tween::Float(alpha, kBlinkAlpha, kBlinkHalfCycleSeconds, [this](float a) { alpha = a; })
-                   .SetLoops(kBlinkHalfCycles, LoopType::Yoyo)
-                   .SetLink(this)
-                   .OnComplete([this] {
-                     alpha = 1.f;
-                     if (status == BallStatus::Protect) status = BallStatus::Active;
-                   });
+  Ref<Ball> self(this);
+  auto done = [self] {
+    if (Ball* b = self.Get(); b && b->status == BallStatus::Protect) b->status = BallStatus::Active;
+  };
+  // The look blinks for the whole protection and ends it; a ball without a look to blink is
+  // protected for as long all the same.
+  AnimationController* view = look.Get();
+  if (view && view->Skeleton()) {
+    view->FlashAnim(kBlinkHalfCycles, done);
+    return;
+  }
+  tweenBlink = Tween::DelayedCall(kBlinkHalfCycles * kBlinkHalfCycleSeconds, done, /*realTime=*/true).SetLink(this);
 }
 
 void Ball::GetProtect(float time) {

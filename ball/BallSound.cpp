@@ -1,40 +1,23 @@
 #include "ball/BallSound.h"
 
-#include "ball/Ball.h"
-#include "engine/core/GameObject.h"
-#include "sound/SoundManager.h"
+#include "core/LevelAudio.h"
 
 RQ_REGISTER_COMPONENT(BallSound)
 
-void BallSound::Play(const std::string& clip) {
-  if (clip.empty()) return;
-  if (SoundManager* sound = SoundManager::InstanceIfAny()) sound->PlaySound(clip, false);
+const std::string& BallSound::ClipOf(Ball::Cue cue) const {
+  static const std::string none;
+  switch (cue) {
+    case Ball::Cue::SoundJump: return soundJump;
+    case Ball::Cue::SoundLand: return soundLand;
+    case Ball::Cue::SoundHit: return soundHit;
+    case Ball::Cue::SoundFall: return soundFall.empty() ? soundHit : soundFall;
+    case Ball::Cue::SoundWin: return soundWin;
+    case Ball::Cue::SoundDie: return soundDie;
+    case Ball::Cue::JumpEffect: return none;
+  }
+  return none;
 }
 
-void BallSound::Awake() {
-  ::Ball* owner = GetComponent<::Ball>();
-  if (!owner) return;
-  auto previous = std::move(owner->onCue);
-  Ref<BallSound> self(this);
-  owner->onCue = [previous = std::move(previous), self](::Ball::Cue cue, Vector2 point) {
-    if (previous) previous(cue, point);
-    const BallSound* s = self.Get();
-    if (!s) return;
-    switch (cue) {
-      case ::Ball::Cue::SoundJump:
-        Play(s->soundJump);
-        break;
-      case ::Ball::Cue::SoundHit:
-        Play(s->soundHit);
-        break;
-      case ::Ball::Cue::SoundWin:
-        Play(s->soundWin);
-        break;
-      case ::Ball::Cue::SoundDie:
-        Play(s->soundDie);
-        break;
-      case ::Ball::Cue::JumpEffect:
-        break;
-    }
-  };
+void BallSound::Play(Ball::Cue cue) const {
+  LevelAudio::PlaySound(ClipOf(cue));
 }

@@ -37,7 +37,7 @@ void BoundCS::Catch(Ball* ball) {
   if (Trace::Enabled()) Trace::Event("fall", {{"x", ball->transform()->position().x}, {"y", ball->transform()->position().y}});
   ball->status = Ball::BallStatus::Block;
   ball->SetAnim(Ball::Anim::Hit_Play);
-  ball->Raise(Ball::Cue::SoundHit);
+  ball->Raise(Ball::Cue::SoundFall);
   tween.Kill();
   Ref<Ball> fallen(ball);
   tween = Tween::DelayedCall(

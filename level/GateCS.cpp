@@ -1,4 +1,6 @@
 #include "level/GateCS.h"
+
+#include "data/DataManager.h"
 #include "engine/core/Trace.h"
 
 #include "ball/Ball.h"
@@ -43,6 +45,10 @@ void GateCS::Open() {
   if (BoxCollider2D* finish = col_Finish.Get()) finish->SetEnabled(true);
   if (AnimationController* a = anim.Get()) a->TurnOn(true);
   LevelAudio::PlaySound(soundOpen);
+  if (DataManager* data = DataManager::Instance()) {
+    const Transform* doorway = anim ? anim->transform() : transform();
+    data->ShowEffect(fx_Open, doorway->position());
+  }
   if (Transform* left = obj_Left.Get())
     Tween::LocalRotate(left, {0.f, kDoorDegrees, 0.f}, kDoorSeconds).SetEase(Ease::Linear);
   if (Transform* right = obj_Right.Get())

@@ -40,6 +40,9 @@ class InGameManager : public Singleton<InGameManager>, public ICinematicCamera {
 
   // After every map load: brings in the boss of a boss level, then fills the HUD.
   void SetUpInGame();
+  // The window lost the focus (alt-tab): a level in play opens its pause page, so the game
+  // waits for the player instead of rolling on unseen.
+  void OnApplicationFocus(bool focus);
   // A camera travel to `trans` over `seconds`, a short hold, and back to the ball (levers
   // show the door they open).
   void MoveToTarget(Transform* trans, float seconds) override;

@@ -41,6 +41,11 @@ void ParticleSystem::OnEnable() {
   }
 }
 
+void ParticleSystem::OnDisable() {
+  Renderer::OnDisable();
+  Stop(true);
+}
+
 void ParticleSystem::Play() {
   EnsureCapacity();
   playing = true;

@@ -97,8 +97,9 @@ class ParticleSystem : public Renderer {
 
   void Awake() override;
   void Start() override;
-  // A pooled effect shown again plays again.
+  // A pooled effect shown again plays again from the start (playOnAwake).
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void Render(const RenderView& view) override;
   bool WorldBounds(Rect& out) const override;
