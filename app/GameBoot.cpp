@@ -19,6 +19,27 @@
 #include "engine/physics/Rigidbody2D.h"
 
 namespace {
+
+// The built levels as ranges of global indices ("0 to 8, 20 to 23"): levels ship out of
+// order, so the first gap is not the end.
+std::string BuiltLevelsText(const DataManager& data) {
+  constexpr int kLevelsPerTheme = 30;
+  std::string text;
+  int from = -1;
+  const int end = kThemeCount * kLevelsPerTheme;
+  for (int global = 0; global <= end; ++global) {
+    const bool built = global < end &&
+                       data.GetLvlDataByTheme(static_cast<Theme>(global / kLevelsPerTheme))
+                           .GetMapByIndex(global % kLevelsPerTheme, false);
+    if (built && from < 0) from = global;
+    if (!built && from >= 0) {
+      if (!text.empty()) text += ", ";
+      text += from == global - 1 ? std::to_string(from) : std::to_string(from) + " to " + std::to_string(global - 1);
+      from = -1;
+    }
+  }
+  return text.empty() ? "none" : text;
+}
 void RegisterDemoScene() {
   World::Get().Scenes().RegisterScene(GameBoot::kDemoSceneIndex, "demo", [](const Scene&) {
     ContentLoader::LoadFile(ContentLoader::PathOf("scenes/demo.json"));
@@ -119,9 +140,8 @@ bool GameBoot::Start(const Settings& settings, int& exitCode) {
     const DataManager* data = DataManager::Instance();
     const auto theme = static_cast<Theme>(global / 30);
     if (!data || global / 30 >= kThemeCount || !data->GetLvlDataByTheme(theme).GetMapByIndex(global % 30, false)) {
-      const int built = data ? data->FirstMissingLevel() : 0;
-      std::fprintf(stderr, "rollquest: --level %d: there is no such level; the levels built are 0 to %d\n", global,
-                   built - 1);
+      std::fprintf(stderr, "rollquest: --level %d: there is no such level; the levels built are %s\n", global,
+                   data ? BuiltLevelsText(*data).c_str() : "none");
       exitCode = kNoSuchLevel;
       return false;
     }

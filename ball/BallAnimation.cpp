@@ -94,7 +94,7 @@ void BallAnimation::PlayOnce(const std::string& name) {
 void BallAnimation::LateUpdate() {
   const ::Ball* owner = ball.Get();
   if (!owner) return;
-  if (SkeletonRenderer* view = Skeleton()) view->SetAlpha(owner->alpha);
+  // The blink of protection is the wrapper's own FlashAnim on this skeleton (the ball asks for it).
   // A hit, a loss or a win cuts a squash short; rolling and resting wait for it.
   const bool urgent = owner->anim == ::Ball::Anim::Hit_Play || owner->anim == ::Ball::Anim::Lose_Play ||
                       owner->anim == ::Ball::Anim::Win;

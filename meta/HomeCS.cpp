@@ -45,10 +45,6 @@ struct RateStep {
 };
 constexpr RateStep kRateSteps[] = {{4, 6}, {14, 16}, {34, 36}, {64, 66}, {99, 101}, {150, 152}};
 
-void Notice(const std::string& text) {
-  if (TextNotify* notice = TextNotify::Instance()) notice->Show(text);
-}
-
 }  // namespace
 
 void HomeCS::Wire(Button* button, void (HomeCS::*action)()) {
@@ -333,7 +329,7 @@ void HomeCS::OnStartGame() {
     if (error != std::errc() || end != text.data() + text.size() || number < 1) {
       // A test field with something else than a level number plays nothing rather than a
       // level nobody asked for.
-      Notice("\"" + text + "\" is not a level number");
+      TextNotify::ShowIfAny("\"" + text + "\" is not a level number");
       return;
     }
     root->levelTest = number - 1;
@@ -389,5 +385,5 @@ void HomeCS::OpenPage(const Action& open) {
     open();
     return;
   }
-  Notice(Localization::Get("coming soon"));
+  TextNotify::ShowIfAny(Localization::Get("coming soon"));
 }

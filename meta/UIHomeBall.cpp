@@ -26,10 +26,6 @@ EventCallback<EventStruct::ChangeBall> Callback(UIHomeBall* self) {
   return EventCallback<EventStruct::ChangeBall>(self, &UIHomeBall::HanderChangeBall);
 }
 
-void Notice(const std::string& text) {
-  if (TextNotify* notice = TextNotify::Instance()) notice->Show(text);
-}
-
 }  // namespace
 
 void UIHomeBall::Init(HomeCS* owner) { home = owner; }
@@ -126,7 +122,7 @@ void UIHomeBall::BuyBall() {
       if (HomeCS* page = home.Get()) page->OpenPage(page->pages.dailyReward);
       break;
     case Price::PriceType::ADS:
-      Notice(Localization::Get("can't buy"));
+      TextNotify::ShowIfAny(Localization::Get("can't buy"));
       break;
   }
 }

@@ -210,8 +210,8 @@ class BallLookTest : public leveltest::LevelFixture {
     LevelFixture::SetUp();
     pool = managers->AddComponent<EffectPool>();
     EffectData puff;
-    puff.effectName = "BallJump";
-    puff.effectObject.name = "effects/ball_dust";
+    puff.effectName = "BallPuff";
+    puff.effectObject.name = "effects/fx_puff";
     puff.effectDuration = 0.5f;
     pool->effectDataList.push_back(puff);
     data->effectPool = pool;
@@ -227,12 +227,12 @@ TEST_F(BallLookTest, ATakeOffAndALandingEachRaiseAPuffAndTheLookFollowsTheBall) 
   EXPECT_EQ(look->Playing(), "Idle_Play");
   ball->BallMove()->JumpAddForce(1.f);
   ball->Raise(Ball::Cue::JumpEffect, ball->transform()->position().xy() - Vector2{0.f, 0.5f});
-  EXPECT_EQ(pool->PoolSize("BallJump"), 1u) << "the take-off puff";
+  EXPECT_EQ(pool->PoolSize("BallPuff"), 1u) << "the take-off puff";
   leveltest::StepSeconds(0.6);
   ASSERT_GT(leveltest::SecondsUntil([&] { return !ball->BallMove()->isJumping; }, 3.0), 0.0);
   int shown = 0;
   for (const auto& object : World::Get().AllObjects())
-    shown += object && !object->IsTemplate() && object->activeInHierarchy() && object->name.rfind("BallDust", 0) == 0;
+    shown += object && !object->IsTemplate() && object->activeInHierarchy() && object->name.rfind("fx_puff", 0) == 0;
   EXPECT_EQ(shown, 1) << "the landing puff shows (the take-off one has gone back to the pool)";
   ball->GetAttack(1, true);
   leveltest::Step();

@@ -72,7 +72,9 @@ TEST_F(EnemyTest, AStompCostsAHitPointAndBouncesTheBallOff) {
     const float expected = JumpSpeed() + (c.extraPush ? Knock(*enemy) : 0.f);
     EXPECT_NEAR(BallVy(), expected, 1e-3f) << "the jump, and the upward knock only when it survives";
     EXPECT_EQ(flow->CurHeart, 3) << "a stomp never hurts the ball";
-    if (!c.dies) EXPECT_EQ(enemy->CurHeat(), c.heart - 1);
+    if (!c.dies) {
+      EXPECT_EQ(enemy->CurHeat(), c.heart - 1);
+    }
     Destroy(enemy->gameObject());
     leveltest::Step();
   }

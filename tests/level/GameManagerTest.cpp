@@ -80,13 +80,15 @@ TEST_F(GameManagerTest, PlayStopsAtTheFirstLevelNotBuilt) {
   EXPECT_EQ(data->FirstMissingLevel(), 32);
   EXPECT_EQ(data->MaxLevel, 32) << "the test catalogs: GrassField's 30 levels, then Deep_Forest's first two";
   data->LoadCatalogs(ContentLoader::Root());
-  EXPECT_EQ(data->MaxLevel, 5) << "the shipped levels are 0 to 4";
+  const int frontier = data->FirstMissingLevel();
+  ASSERT_GE(frontier, 5) << "the shipped levels start with 0 to 4";
+  EXPECT_EQ(data->MaxLevel, frontier) << "play stops at the first level not built";
   Step();
   SetHearts(3, 0);
-  flow->CurLevel = 5;
+  flow->CurLevel = frontier;
   flow->StartGame(false);
   EXPECT_FALSE(LoadRequested(TypeScene::InGame)) << "no stand-in map under a wrong caption";
-  EXPECT_EQ(noticeText->text, "LV6  is coming soon");
+  EXPECT_EQ(noticeText->text, "LV" + std::to_string(frontier + 1) + "  is coming soon");
 }
 
 TEST_F(GameManagerTest, StartGameLevelFromTheMapHasNoComingSoonCheckAndSendsNothing) {

@@ -202,9 +202,13 @@ TEST(ShippedLevelCatalogTest, EveryThemeFolderLoadsWithoutProblems) {
     for (const std::string& p : problems) ADD_FAILURE() << p;
     for (int i = 0; i < catalog.AmountLevel(); ++i) {
       EXPECT_GE(catalog.LstLevels()[i].levelMap, i) << ThemeName(theme);
-      if (i > 0) EXPECT_GT(catalog.LstLevels()[i].levelMap, catalog.LstLevels()[i - 1].levelMap) << ThemeName(theme);
+      if (i > 0) {
+        EXPECT_GT(catalog.LstLevels()[i].levelMap, catalog.LstLevels()[i - 1].levelMap) << ThemeName(theme);
+      }
     }
-    if (catalog.AmountLevel() > 0) EXPECT_EQ(catalog.LstLevels()[0].levelMap, 0) << ThemeName(theme) << " starts at its first level";
+    if (catalog.AmountLevel() > 0) {
+      EXPECT_EQ(catalog.LstLevels()[0].levelMap, 0) << ThemeName(theme) << " starts at its first level";
+    }
   }
   LevelsTheme grass("GrassField", Theme::GrassField);
   grass.Load(ContentLoader::Root() / "levels" / "GrassField");
