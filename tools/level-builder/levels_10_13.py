@@ -80,11 +80,11 @@ def level12():
     lv.sign("right", 2, 0)
     lv.sign("danger", 10, 0)
     lv.add({"name": "Laser1", "prefab": "laser", "position": [20, 0], "comment": "Its beam fills the space under Platform1."})
-    lv.platform("Platform1", 17, 23, 2.2, "Over the first beam.")
-    lv.coins([(18.5, 2.75), (20, 2.75), (21.5, 2.75)])
+    lv.platform("Platform1", 17, 23, 2.5, "Over the first beam.")
+    lv.coins([(18.5, 3.05), (20, 3.05), (21.5, 3.05)])
     lv.add({"name": "Laser2", "prefab": "laser", "position": [34, 0]})
-    lv.platform("Platform2", 31, 37, 2.2, "Over the second beam.")
-    lv.coins([(34, 2.75), (40, 0.55), (42, 0.55)])
+    lv.platform("Platform2", 31, 37, 2.5, "Over the second beam.")
+    lv.coins([(34, 3.05), (40, 0.55), (42, 0.55)])
     lv.prefab("CheckPoint", "checkpoint", 46, 0)
     lv.sign("danger", 52, 0)
     lv.add({"name": "Gun1", "prefab": "gun", "position": [70, 0], "scale": [-1, 1],
@@ -93,7 +93,7 @@ def level12():
     lv.coins([(60, 2.5), (64, 2.5), (70, 2.6)])
     lv.prefab("Heart", "heart", 78, 0.6)
     lv.add({"name": "Laser3", "prefab": "laser", "position": [88, 0]})
-    lv.platform("Platform3", 85, 91, 2.2, "Over the third beam.")
+    lv.platform("Platform3", 85, 91, 2.5, "Over the third beam.")
     lv.add({"name": "Gun2", "prefab": "gun", "position": [112, 0], "scale": [-1, 1],
             "components": [{"type": "GunCS", "timeNextTurn": 2.2}],
             "children": [{"name": "Target", "position": [16, 0.5]}]})
