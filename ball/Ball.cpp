@@ -3,21 +3,16 @@
 
 #include "ball/BallCollider.h"
 #include "ball/BallMove.h"
+#include "ball/ICarrier.h"
 #include "core/EventDispatcher.h"
 #include "core/EventStruct.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tween.h"
 
-namespace {
-Ref<Ball>& InstanceSlot() {
-  static Ref<Ball> slot;
-  return slot;
-}
-}  // namespace
-
-Ball* Ball::Instance() { return InstanceSlot().Get(); }
+Ball* Ball::Instance() { return World::Get().Services().Get<Ball>(); }
 
 ::BallMove* Ball::BallMove() const { return ballMove.Get(); }
 ::BallCollider* Ball::BallCollider() const { return ballCollider.Get(); }
@@ -30,7 +25,7 @@ void Ball::Awake() {
   if (!ballMove || !ballCollider || !body)
     Log::ErrorF("Ball on \"{}\" needs a BallMove, a BallCollider and a Rigidbody2D on the same object",
                 transform()->Path());
-  InstanceSlot() = this;
+  World::Get().Services().Provide<Ball>(this);
   if (ballMove) ballMove->Init(this);
   if (ballCollider) ballCollider->Init(this);
 }
@@ -45,7 +40,7 @@ void Ball::OnDisable() {
 }
 
 void Ball::OnDestroy() {
-  if (InstanceSlot().Get() == this) InstanceSlot() = nullptr;
+  World::Get().Services().Withdraw<Ball>(this);
 }
 
 void Ball::Raise(Cue cue, Vector2 point) const {
@@ -54,7 +49,9 @@ void Ball::Raise(Cue cue, Vector2 point) const {
 
 bool Ball::IsCarried() const {
   const Transform* parent = transform()->parent();
-  return parent && isCarrier && isCarrier(*parent->gameObject());
+  if (!parent) return false;
+  const ICarrier* carrier = parent->gameObject()->GetComponent<ICarrier>();
+  return carrier && carrier->CarriesBall();
 }
 
 void Ball::GetAttack(int dame, bool sound) {

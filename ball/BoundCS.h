@@ -18,10 +18,6 @@ class BoundCS : public Component, public ITriggerBall {
   // Lives a fall costs.
   static constexpr int kFallDamage = 1;
 
-  // Set by the level flow: takes the ball back to its checkpoint (or does nothing when the
-  // level is already lost). While unset a fallen ball stays where it fell.
-  static inline std::function<void()> comeBackCheckPoint;
-
   void TriggerBall(Ball* ball) override;
   void OnTriggerStay2D(Collider2D* other) override;
   void OnDisable() override;

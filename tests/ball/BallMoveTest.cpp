@@ -9,7 +9,9 @@
 #include "ball/Ball.h"
 #include "ball/ButtonKey.h"
 #include "ball/ICollisionBall.h"
+#include "ball/ICarrier.h"
 #include "ball/Ijump.h"
+#include "tests/core/FakeServices.h"
 #include "ball/MoveBackConner.h"
 #include "tests/ball/BallScene.h"
 
@@ -34,7 +36,7 @@ class TestSpikes : public Component, public ICollisionBall {
 };
 
 // A carrier the ball can ride (a car, a raft).
-class TestCarrier : public Component {};
+class TestCarrier : public Component, public ICarrier {};
 
 class BallMoveTest : public BallScene {
  protected:
@@ -321,9 +323,10 @@ TEST_F(BallMoveTest, TakeOffDropsTheFallAndKeepsPartOfTheRun) {
 }
 
 TEST_F(BallMoveTest, TakingOffFromACarrierSetsTheBallDownUnderTheMap) {
-  Ball::isCarrier = [](const GameObject& parent) { return parent.GetComponent<TestCarrier>() != nullptr; };
   GameObject* map = GameObject::Create("Map");
-  BallMove::currentMap = [map] { return map->transform(); };
+  fakes::LevelFlow flow;
+  flow.mapRoot = map->transform();
+  World::Get().Services().Provide<ILevelFlow>(&flow);
   GameObject* car = GameObject::Create("Car", map->transform());
   car->AddComponent<TestCarrier>();
   car->transform()->SetPosition({5.f, 2.f, 0.f});

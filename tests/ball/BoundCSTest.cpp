@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "ball/ICarrier.h"
 #include "tests/ball/BallScene.h"
+#include "tests/core/FakeServices.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ using balltest::AttackRecorder;
 using balltest::BallScene;
 using Status = Ball::BallStatus;
 
-class TestCarrier : public Component {};
+class TestCarrier : public Component, public ICarrier {};
 
 class BoundCSTest : public BallScene {
  protected:
@@ -35,7 +37,8 @@ class BoundCSTest : public BallScene {
       else ball->SetUpBallLose();
     };
     // The level flow's return to the checkpoint.
-    BoundCS::comeBackCheckPoint = [this] {
+    World::Get().Services().Provide<ILevelFlow>(&flow);
+    flow.comeBackCheckPoint = [this] {
       order += 'R';
       if (lives > 0) ball->Relife({checkPoint.x, checkPoint.y + 2.f, 0.f});
     };
@@ -49,6 +52,7 @@ class BoundCSTest : public BallScene {
   int lives = 3;
   Vector2 checkPoint{-5.f, 0.5f};
   std::string order;
+  fakes::LevelFlow flow;
 };
 
 TEST_F(BoundCSTest, AFallenBallIsHeldAndPaysALifeTwoSecondsLater) {
@@ -118,7 +122,6 @@ TEST_F(BoundCSTest, ABallBroughtBackIntoTheZoneIsCaughtAgain) {
 }
 
 TEST_F(BoundCSTest, ACarriedBallIsNotCaught) {
-  Ball::isCarrier = [](const GameObject& parent) { return parent.GetComponent<TestCarrier>() != nullptr; };
   GameObject* raft = GameObject::Create("Raft");
   raft->AddComponent<TestCarrier>();
   ball->transform()->SetParent(raft->transform(), true);
