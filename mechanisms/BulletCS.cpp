@@ -8,7 +8,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tween.h"
-#include "level/LevelAudio.h"
+#include "core/LevelAudio.h"
 
 RQ_REGISTER_COMPONENT(BulletCS)
 

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
-#include "level/LevelAudio.h"
+#include "core/LevelAudio.h"
 #include "mechanisms/BulletCS.h"
 
 RQ_REGISTER_COMPONENT(GunCS)

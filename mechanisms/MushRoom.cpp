@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/tween/Tween.h"
-#include "level/LevelAudio.h"
+#include "core/LevelAudio.h"
 
 RQ_REGISTER_COMPONENT(MushRoom)
 
