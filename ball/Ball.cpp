@@ -102,6 +102,9 @@ void Ball::Relife(Vector3 position) {
   if (Rigidbody2D* rb = body.Get()) {
     rb->SetPosition(at);
     rb->SetRotation(0.f);
+    // It comes back at rest: the speed of the fall that ended its last life is gone.
+    rb->SetVelocity(Vector2::zero());
+    rb->SetAngularVelocity(0.f);
   }
   transform()->SetPosition({at.x, at.y, 0.f});
   transform()->SetEulerAngles(Vector3::zero());

@@ -109,7 +109,14 @@ void BallMove::FixedUpdate() {
 
   if (IsJumping) JumpCheck();
 
-  if (!IsMoving && !IsJumping && sensing->ObjCollider(Direct::Bottom) && rb->velocity().Magnitude() <= kRestSpeed) {
+  // Under the ball's strong gravity a ball let go on a slope turns back within one step from
+  // faster than kRestSpeed uphill to faster than it downhill; the turn itself is its rest.
+  const Vector2 velocity = rb->velocity();
+  const bool turned = Vector2::Dot(velocity, lastVelocity) < 0.f;
+  lastVelocity = velocity;
+  if (!IsMoving && !IsJumping && sensing->ObjCollider(Direct::Bottom) &&
+      (velocity.Magnitude() <= kRestSpeed || turned)) {
+    lastVelocity = Vector2::zero();
     rb->SetVelocity(Vector2::zero());
     // Stopping the ball is not enough to keep it on a slope: a round body rolls whatever the
     // grip, and in the next step gravity rolls it on by g·sin(slope)·step/1.5 (4.5 cm/s on

@@ -90,5 +90,6 @@ class BallMove : public Component {
   Ref<Rigidbody2D> rigi2D;
   Ref<Ball> ball;
   TweenHandle tweenUpright;
-  bool restLock = false;  // the rotation is locked because the ball rests, not by the content
+  bool restLock = false;
+  Vector2 lastVelocity;  // the body's velocity at the previous fixed step  // the rotation is locked because the ball rests, not by the content
 };

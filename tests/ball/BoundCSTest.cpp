@@ -73,15 +73,16 @@ TEST_F(BoundCSTest, AFallenBallIsHeldAndPaysALifeTwoSecondsLater) {
   EXPECT_EQ(lives, 2);
 }
 
-TEST_F(BoundCSTest, TheRevivedBallIsInPlayAtOnceAndKeepsItsFallingSpeed) {
+TEST_F(BoundCSTest, TheRevivedBallIsInPlayAtOnceAndAtRest) {
   Fall();
   Run(1.95);
   const float fallingBefore = ball->BallMove()->CurVelocity().y;
+  ASSERT_LT(fallingBefore, -5.f);
   ASSERT_TRUE(RunUntil([&] { return order == "HR"; }, 0.2));
   EXPECT_EQ(ball->status, Status::Active) << "not protected, though it still blinks";
   EXPECT_NEAR(ball->transform()->position().x, checkPoint.x, 0.2f);
   EXPECT_NEAR(ball->transform()->position().y, checkPoint.y + 2.f, 0.3f);
-  EXPECT_LT(ball->BallMove()->CurVelocity().y, fallingBefore * 0.5f);
+  EXPECT_GT(ball->BallMove()->CurVelocity().y, -1.f) << "it does not slam down with the fall's speed";
   Run(0.2);
   EXPECT_LT(ball->alpha, 1.f) << "the hit's blinking goes on";
   EXPECT_EQ(ball->status, Status::Active);
