@@ -131,11 +131,11 @@ def level13():
     lv.coins([(70, 5.5), (74, 6), (82, 3.4)])
     lv.prefab("Heart", "heart", 88, 0.6)
     lv.sign("gap", 100, 0)
-    lv.add({"name": "Laser1", "prefab": "laser", "position": [116, 0]})
-    lv.platform("Platform1", 113, 119, 2.2, "Over the beam.")
+    lv.add({"name": "Laser1", "prefab": "laser", "position": [121, 0]})
+    lv.platform("Platform1", 118, 124, 2.2, "Over the beam.")
     lv.add({"name": "Gun1", "prefab": "gun", "position": [140, 0], "scale": [-1, 1],
             "children": [{"name": "Target", "position": [14, 0.5]}]})
-    lv.coins([(116, 2.75), (124, 0.55), (144, 0.55)])
+    lv.coins([(121, 2.75), (128, 0.55), (144, 0.55)])
     lv.sign("exit", 145, 0)
     for x, y, kind in [(-8, 0, "tree"), (5, 0, "bush"), (50, 0, "flowers"), (60, 0, "tree"), (84, 0, "bush"),
                        (96, 0, "tree"), (110, 0, "flowers"), (152, 0, "bush")]:
