@@ -200,7 +200,9 @@ TEST(ShippedLevelCatalogTest, EveryThemeFolderLoadsWithoutProblems) {
     LevelsTheme catalog(ThemeName(theme), theme);
     const std::vector<std::string> problems = catalog.Load(ContentLoader::Root() / "levels" / ThemeName(theme));
     for (const std::string& p : problems) ADD_FAILURE() << p;
-    if (catalog.AmountLevel() > 0) EXPECT_EQ(catalog.LstLevels()[0].levelMap, 0) << ThemeName(theme);
+    if (catalog.AmountLevel() > 0) {
+      EXPECT_EQ(catalog.LstLevels()[0].levelMap, 0) << ThemeName(theme);
+    }
     for (int i = 1; i < catalog.AmountLevel(); ++i)
       EXPECT_GT(catalog.LstLevels()[i].levelMap, catalog.LstLevels()[i - 1].levelMap) << ThemeName(theme);
   }
