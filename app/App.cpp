@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "engine/content/ComponentType.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -42,6 +44,11 @@ int App::Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return 0;
   }
   Log::SetEnabled(!o.noLog);
+  // Two classes under one component name: content naming it would get either of them.
+  if (!ComponentRegistry::Problems().empty()) {
+    for (const std::string& p : ComponentRegistry::Problems()) err << "rollquest: " << p << "\n";
+    return 1;
+  }
   Platform::SetDataDir(o.dataDir);
   if (o.prefs) return PrefsCommand::Run(*o.prefs, Platform::DataDir(), out, err);
   App app(std::move(o));

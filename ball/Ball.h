@@ -91,6 +91,9 @@ class Ball : public Component {
   void Start() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // A body whose position or speed stops being a number is put back where it last was and
+  // counts as fallen out; the first time is logged.
+  void FixedUpdate() override;
 
  private:
   Ref<::BallMove> ballMove;
@@ -98,4 +101,7 @@ class Ball : public Component {
   Ref<Rigidbody2D> body;
   TweenHandle tweenUndie;
   TweenHandle tweenBlink;
+  TweenHandle tweenFall;
+  Vector2 lastFinitePosition;
+  bool reportedNotFinite = false;
 };

@@ -28,6 +28,12 @@ struct LoadResult {
 
 class ContentLoader {
  public:
+  // Limits that keep a broken or hostile file from taking the game down: a bigger file, a
+  // deeper nesting of JSON values or of objects is refused with an error.
+  static constexpr size_t kMaxFileBytes = 32u << 20;
+  static constexpr int kMaxJsonDepth = 256;
+  static constexpr int kMaxObjectDepth = 64;
+
   // The content folder (default: the source tree's content/, or $RQ_CONTENT_DIR).
   static std::filesystem::path Root();
   static void SetRoot(std::filesystem::path root);
@@ -50,6 +56,8 @@ class PrefabLibrary {
  public:
   // nullptr (and a logged error) when the prefab does not exist or failed to load.
   static GameObject* Get(std::string_view name);
+  // The same, saying in `error` why there is none (not found, broken, contains itself).
+  static GameObject* Get(std::string_view name, std::string& error);
   static GameObject* Instantiate(std::string_view name, Transform* parent = nullptr);
   static GameObject* Instantiate(std::string_view name, Transform* parent, Vector3 worldPosition);
   static void Clear();
