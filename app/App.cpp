@@ -33,6 +33,11 @@ double Rounded(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
 }  // namespace
 
 int App::Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  // Two classes under one component name: content naming it would get either of them.
+  if (!ComponentRegistry::Problems().empty()) {
+    for (const std::string& p : ComponentRegistry::Problems()) err << "rollquest: " << p << "\n";
+    return 1;
+  }
   CommandLine::Result parsed = CommandLine::Parse(argc, argv);
   if (!parsed.Ok()) {
     err << "rollquest: " << parsed.error << "\n\n" << CommandLine::Usage();
@@ -44,11 +49,6 @@ int App::Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return 0;
   }
   Log::SetEnabled(!o.noLog);
-  // Two classes under one component name: content naming it would get either of them.
-  if (!ComponentRegistry::Problems().empty()) {
-    for (const std::string& p : ComponentRegistry::Problems()) err << "rollquest: " << p << "\n";
-    return 1;
-  }
   Platform::SetDataDir(o.dataDir);
   if (o.prefs) return PrefsCommand::Run(*o.prefs, Platform::DataDir(), out, err);
   App app(std::move(o));

@@ -51,6 +51,8 @@ class FieldReader {
   void Error(std::string_view message);
   const std::vector<std::string>& Errors() const { return errors; }
   size_t ErrorCount() const { return errors.size(); }
+  // An error of another file (a prefab this one uses), already in "file: path: what" form.
+  void AddReported(std::string line) { errors.push_back(std::move(line)); }
   const std::string& File() const { return file; }
 
   // JSON path of the value being read, e.g. "/children/2/components/0/speed".

@@ -61,7 +61,10 @@ class TreeBuilder {
         reader.Error("expected a prefab name, got " + JsonTypeName(*it));
       } else {
         std::string why;
-        if (GameObject* tmpl = PrefabLibrary::Get(it->get<std::string>(), why)) {
+        std::vector<std::string> problems;
+        GameObject* tmpl = PrefabLibrary::Get(it->get<std::string>(), why, &problems);
+        for (std::string& p : problems) reader.AddReported(std::move(p));
+        if (tmpl) {
           World& w = World::Get();
           go = w.Copy(tmpl, parent, SceneFor(parent));
         } else {
@@ -172,9 +175,9 @@ class TreeBuilder {
         if (name) {
           const std::string& text = name->get_ref<const std::string&>();
           if (auto [at, fresh] = named.try_emplace(text, i); !fresh) {
+            const std::string sibling = "/" + ParentPath() + std::to_string(at->second);
             reader.Push("name");
-            reader.Error("a sibling at /" + ParentPath() + std::to_string(at->second) + " already has the name \"" +
-                         text + "\"; this object is left out");
+            reader.Error("a sibling at " + sibling + " already has the name \"" + text + "\"; this object is left out");
             reader.Pop();
             reader.Pop();
             continue;
@@ -462,7 +465,7 @@ GameObject* PrefabLibrary::Get(std::string_view name) {
   return g;
 }
 
-GameObject* PrefabLibrary::Get(std::string_view name, std::string& error) {
+GameObject* PrefabLibrary::Get(std::string_view name, std::string& error, std::vector<std::string>* problems) {
   auto& cache = PrefabCache();
   if (auto it = cache.find(name); it != cache.end())
     if (GameObject* g = it->second.Get()) return g;
@@ -486,6 +489,9 @@ GameObject* PrefabLibrary::Get(std::string_view name, std::string& error) {
   loading.emplace_back(name);
   LoadResult r = ContentLoader::LoadFile(file, nullptr, /*asTemplate=*/true);
   loading.pop_back();
+  // The prefab's own problems go to whoever loads it first, so a level that uses a broken
+  // prefab does not load clean.
+  if (problems) problems->insert(problems->end(), r.errors.begin(), r.errors.end());
   if (!r.root) {
     error = fmt::format("prefab \"{}\" could not be loaded", name);
     return nullptr;

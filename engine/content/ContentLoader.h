@@ -57,7 +57,8 @@ class PrefabLibrary {
   // nullptr (and a logged error) when the prefab does not exist or failed to load.
   static GameObject* Get(std::string_view name);
   // The same, saying in `error` why there is none (not found, broken, contains itself).
-  static GameObject* Get(std::string_view name, std::string& error);
+  // The problems of a prefab file loaded by this call are added to `problems`.
+  static GameObject* Get(std::string_view name, std::string& error, std::vector<std::string>* problems = nullptr);
   static GameObject* Instantiate(std::string_view name, Transform* parent = nullptr);
   static GameObject* Instantiate(std::string_view name, Transform* parent, Vector3 worldPosition);
   static void Clear();
