@@ -12,3 +12,7 @@ void AdsManager::ShowAdIfAvailable() {
   ++appOpenShown;
   isShowAOAWithLoadingAds = true;
 }
+
+void AdsManager::OnEnable() { World::Get().Services().Provide<IAdverts>(this); }
+
+void AdsManager::OnDisable() { World::Get().Services().Withdraw<IAdverts>(this); }

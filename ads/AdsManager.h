@@ -2,10 +2,11 @@
 // STAND-IN for the ad placement controller, holding only what the loading screen asks of
 // it: whether an app-open advert is loaded, showing it, and the flag that holds the
 // loading bar while one is on screen. The real placement rules replace this class.
+#include "core/IAdverts.h"
 #include "engine/content/ComponentType.h"
 #include "engine/core/Component.h"
 
-class AdsManager : public Component {
+class AdsManager : public Component, public IAdverts {
   RQ_COMPONENT(AdsManager)
 
  public:
@@ -25,7 +26,12 @@ class AdsManager : public Component {
   // The live controller, or nullptr (callers skip the advert then).
   static AdsManager* Instance();
 
-  bool IsAdAvailable() const { return appOpenLoaded; }
+  bool IsAdAvailable() const override { return appOpenLoaded; }
   // Shows the loaded app-open advert, if there is one.
-  void ShowAdIfAvailable();
+  void ShowAdIfAvailable() override;
+
+  bool IsShowingAppOpenAtLoading() const override { return isShowAOAWithLoadingAds; }
+  // Boot finds the rules in the world's services while they are enabled.
+  void OnEnable() override;
+  void OnDisable() override;
 };

@@ -22,16 +22,17 @@ void RegisterDemoScene() {
   });
 }
 
-// The desktop keys act exactly as presses of the on-screen controls they are bound to.
+// The desktop keys act exactly as presses of the on-screen controls they are bound to. The
+// ball's keys are held controls: one already down when the level opens rolls the ball at once.
 void BindControlKeys() {
   UISystem& ui = World::Get().System<UISystem>();
-  ui.BindKey(SDLK_LEFT, "btn_Left");
-  ui.BindKey(SDLK_a, "btn_Left");
-  ui.BindKey(SDLK_RIGHT, "btn_Right");
-  ui.BindKey(SDLK_d, "btn_Right");
-  ui.BindKey(SDLK_SPACE, "btn_Jump");
-  ui.BindKey(SDLK_w, "btn_Jump");
-  ui.BindKey(SDLK_UP, "btn_Jump");
+  ui.BindHeldKey(SDLK_LEFT, "btn_Left");
+  ui.BindHeldKey(SDLK_a, "btn_Left");
+  ui.BindHeldKey(SDLK_RIGHT, "btn_Right");
+  ui.BindHeldKey(SDLK_d, "btn_Right");
+  ui.BindHeldKey(SDLK_SPACE, "btn_Jump");
+  ui.BindHeldKey(SDLK_w, "btn_Jump");
+  ui.BindHeldKey(SDLK_UP, "btn_Jump");
   ui.BindKey(SDLK_ESCAPE, "btn_pause");
 }
 const char* StatusName(Ball::BallStatus s) {

@@ -1,5 +1,6 @@
 #include "ball/AudioButton.h"
 
+#include "core/LevelAudio.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 
@@ -8,7 +9,8 @@ void AudioButton::Awake() {
   if (Button* b = button.Get()) {
     // The button may outlive this component.
     b->onClick.AddListener([self = Ref<AudioButton>(this)] {
-      if (AudioButton* a = self.Get(); a && playUiSound) playUiSound(a->soundType);
+      // Silent until the sound manager is up.
+      if (AudioButton* a = self.Get()) LevelAudio::PlayUiSound(a->soundType);
     });
   }
 }

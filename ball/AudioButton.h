@@ -18,10 +18,6 @@ class AudioButton : public Component {
     f.Add("soundType", &AudioButton::soundType);
   }
 
-  // Set by the sound manager: plays an interface sound by its tag. Until it is set clicks
-  // are silent.
-  static inline std::function<void(int soundType)> playUiSound;
-
   Button* GetButton() const { return button.Get(); }
   void Awake() override;
 

@@ -6,21 +6,16 @@
 #include "ball/BallCollider.h"
 #include "ball/BallMove.h"
 #include "ball/BoundCS.h"
+#include "ball/ICarrier.h"
 #include "core/EventDispatcher.h"
 #include "core/EventStruct.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tween.h"
 
-namespace {
-Ref<Ball>& InstanceSlot() {
-  static Ref<Ball> slot;
-  return slot;
-}
-}  // namespace
-
-Ball* Ball::Instance() { return InstanceSlot().Get(); }
+Ball* Ball::Instance() { return World::Get().Services().Get<Ball>(); }
 
 ::BallMove* Ball::BallMove() const { return ballMove.Get(); }
 ::BallCollider* Ball::BallCollider() const { return ballCollider.Get(); }
@@ -33,7 +28,7 @@ void Ball::Awake() {
   if (!ballMove || !ballCollider || !body)
     Log::ErrorF("Ball on \"{}\" needs a BallMove, a BallCollider and a Rigidbody2D on the same object",
                 transform()->Path());
-  InstanceSlot() = this;
+  World::Get().Services().Provide<Ball>(this);
   if (ballMove) ballMove->Init(this);
   if (ballCollider) ballCollider->Init(this);
 }
@@ -72,7 +67,7 @@ void Ball::FixedUpdate() {
 }
 
 void Ball::OnDestroy() {
-  if (InstanceSlot().Get() == this) InstanceSlot() = nullptr;
+  World::Get().Services().Withdraw<Ball>(this);
 }
 
 void Ball::Raise(Cue cue, Vector2 point) const {
@@ -81,7 +76,9 @@ void Ball::Raise(Cue cue, Vector2 point) const {
 
 bool Ball::IsCarried() const {
   const Transform* parent = transform()->parent();
-  return parent && isCarrier && isCarrier(*parent->gameObject());
+  if (!parent) return false;
+  const ICarrier* carrier = parent->gameObject()->GetComponent<ICarrier>();
+  return carrier && carrier->CarriesBall();
 }
 
 void Ball::GetAttack(int dame, bool sound) {
@@ -132,6 +129,9 @@ void Ball::Relife(Vector3 position) {
   if (Rigidbody2D* rb = body.Get()) {
     rb->SetPosition(at);
     rb->SetRotation(0.f);
+    // It comes back at rest: the speed of the fall that ended its last life is gone.
+    rb->SetVelocity(Vector2::zero());
+    rb->SetAngularVelocity(0.f);
   }
   transform()->SetPosition({at.x, at.y, 0.f});
   transform()->SetEulerAngles(Vector3::zero());

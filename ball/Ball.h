@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "data/IMapBall.h"
 #include "engine/content/ComponentType.h"
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
@@ -22,9 +23,11 @@ class BallMove;
 class GameObject;
 class Rigidbody2D;
 
-class Ball : public Component {
+class Ball : public Component, public IMapBall {
   RQ_COMPONENT(Ball)
  public:
+  // The map's view of its ball.
+  ::Ball* AsBall() override { return this; }
   enum class BallStatus : int32_t {
     Active = 0,   // normal play: steerable, can be hurt, contacts are dispatched
     Win = 1,      // the level is won; the ball is held still
@@ -77,12 +80,9 @@ class Ball : public Component {
   // The level is lost; the body is left to the physics.
   void SetUpBallLose();
 
-  // Carried by a carrier (its parent object is one): a carried ball is not caught by the
-  // fall-out zone, and it is set down before it takes off.
+  // Carried by a carrier (its parent object has an ICarrier component): a carried ball is not
+  // caught by the fall-out zone, and it is set down before it takes off.
   bool IsCarried() const;
-  // Set by the carriers: tells whether an object carries the ball. Until it is set no object
-  // does.
-  static inline std::function<bool(const GameObject& parent)> isCarrier;
 
   void SetAnim(Anim next) { anim = next; }
   void Raise(Cue cue, Vector2 point = {}) const;

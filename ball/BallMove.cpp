@@ -3,12 +3,14 @@
 #include "ball/Ball.h"
 #include "ball/BallCollider.h"
 #include "core/Direct.h"
+#include "core/ILevelFlow.h"
 #include "ball/ICollisionBall.h"
 #include "ball/Ijump.h"
 #include "ball/MoveBackConner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tween.h"
@@ -60,7 +62,9 @@ void BallMove::SetNullPerent() {
   Ball* b = ball.Get();
   if (!b || !b->IsCarried()) return;
   Transform* t = transform();
-  t->SetParent(currentMap ? currentMap() : nullptr, /*worldPositionStays=*/true);
+  // Back under the level's map; without a level flow, under the scene's root.
+  const ILevelFlow* flow = World::Get().Services().Get<ILevelFlow>();
+  t->SetParent(flow ? flow->CurrentMapRoot() : nullptr, /*worldPositionStays=*/true);
   t->SetLocalScale(Vector3::one());
   const Vector3 local = t->localPosition();
   t->SetLocalPosition({local.x, local.y, 0.f});
@@ -105,7 +109,14 @@ void BallMove::FixedUpdate() {
 
   if (IsJumping) JumpCheck();
 
-  if (!IsMoving && !IsJumping && sensing->ObjCollider(Direct::Bottom) && rb->velocity().Magnitude() <= kRestSpeed) {
+  // Under the ball's strong gravity a ball let go on a slope turns back within one step from
+  // faster than kRestSpeed uphill to faster than it downhill; the turn itself is its rest.
+  const Vector2 velocity = rb->velocity();
+  const bool turned = Vector2::Dot(velocity, lastVelocity) < 0.f;
+  lastVelocity = velocity;
+  if (!IsMoving && !IsJumping && sensing->ObjCollider(Direct::Bottom) &&
+      (velocity.Magnitude() <= kRestSpeed || turned)) {
+    lastVelocity = Vector2::zero();
     rb->SetVelocity(Vector2::zero());
     // Stopping the ball is not enough to keep it on a slope: a round body rolls whatever the
     // grip, and in the next step gravity rolls it on by g·sin(slope)·step/1.5 (4.5 cm/s on

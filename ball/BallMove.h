@@ -73,9 +73,6 @@ class BallMove : public Component {
   // A carried ball is set down under the level's map before it takes off.
   void SetNullPerent();
 
-  // Set by the level flow: the current level's map object, under which a ball that leaves a
-  // carrier goes back. While it is unset the ball goes back to the scene's root.
-  static inline std::function<Transform*()> currentMap;
   // Set by the ball's elevator-riding link: lets go of the elevator at take-off.
   std::function<void()> releaseMoveObstacle;
 
@@ -93,5 +90,6 @@ class BallMove : public Component {
   Ref<Rigidbody2D> rigi2D;
   Ref<Ball> ball;
   TweenHandle tweenUpright;
-  bool restLock = false;  // the rotation is locked because the ball rests, not by the content
+  bool restLock = false;
+  Vector2 lastVelocity;  // the body's velocity at the previous fixed step  // the rotation is locked because the ball rests, not by the content
 };

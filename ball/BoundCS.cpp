@@ -2,7 +2,9 @@
 #include "engine/core/Trace.h"
 
 #include "ball/Ball.h"
+#include "core/ILevelFlow.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tween.h"
@@ -48,7 +50,8 @@ void BoundCS::CatchFallen(Ball* ball, TweenHandle& tween, Object* link) {
                 Ball* b = fallen.Get();
                 if (!b) return;
                 b->GetAttack(kFallDamage, /*sound=*/false);
-                if (comeBackCheckPoint) comeBackCheckPoint();
+                // Without a level flow a fallen ball stays where it fell.
+                if (ILevelFlow* flow = World::Get().Services().Get<ILevelFlow>()) flow->ComeBackCheckPoint();
               },
               /*realTime=*/true)
               .SetLink(link);

@@ -18,10 +18,6 @@ class BoundCS : public Component, public ITriggerBall {
   // Lives a fall costs.
   static constexpr int kFallDamage = 1;
 
-  // Set by the level flow: takes the ball back to its checkpoint (or does nothing when the
-  // level is already lost). While unset a fallen ball stays where it fell.
-  static inline std::function<void()> comeBackCheckPoint;
-
   // What a fall does to a ball (held, a life two seconds later, back to the checkpoint);
   // `tween` is the caller's handle for the wait, linked to `link`.
   static void CatchFallen(Ball* ball, TweenHandle& tween, Object* link);

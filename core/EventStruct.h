@@ -3,9 +3,9 @@
 // listener can never change what the next listener receives.
 #include <cstdint>
 
-#include "data/ItemID.h"
-#include "data/ItemStack.h"
-#include "level/StatusInGame.h"
+#include "core/ItemID.h"
+#include "core/ItemStack.h"
+#include "core/StatusInGame.h"
 
 // Marker that every event record carries, so one table type can hold callbacks of all of them.
 struct IEventParams {};

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "data/DataManager.h"
+#include "core/IPlayerRecord.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
@@ -30,13 +30,13 @@ void Extentions::SetActive(Component* component, bool active) {
 }
 
 const ItemData* Extentions::GetItemDataByItemID(ItemID id) {
-  DataManager* data = DataManager::Instance();
-  return data ? data->GetItemDataByID(id) : nullptr;
+  const IPlayerRecord* record = IPlayerRecord::Get();
+  return record ? record->ItemDataOf(id) : nullptr;
 }
 
 ItemStack* Extentions::GetItemSaveByItemID(ItemID id) {
-  DataManager* data = DataManager::Instance();
-  return data ? &data->PlayerData().GetItemStackByID(id) : nullptr;
+  IPlayerRecord* record = IPlayerRecord::Get();
+  return record ? record->StackOf(id) : nullptr;
 }
 
 Direct Extentions::GetDirectionCollider(Vector2 center, Vector2 posColl, float topbotton, float leftright) {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/Direct.h"
-#include "data/ItemData.h"
-#include "data/ItemID.h"
-#include "data/ItemStack.h"
+#include "core/ItemID.h"
+#include "core/ItemStack.h"
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
 
 class Component;
+class ItemData;
 class GameObject;
 class Image;
 class SpriteRenderer;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "ads/AdsManager.h"
 #include "core/SceneGame.h"
-#include "data/DataManager.h"
+#include "core/IAdverts.h"
+#include "core/IPlayerRecord.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -20,16 +20,16 @@ void Loading::Start() {
 void Loading::ShowBallInUse() {
   SkeletonRenderer* view = _skeletonGraphic.Get();
   if (!view) return;
-  DataManager* data = DataManager::Instance();
-  if (!data) return;
-  const ItemID ball = data->PlayerData().IndexBallUse();
-  const ItemData* entry = data->GetItemDataByID(ball);
-  if (!entry) {
+  IPlayerRecord* record = IPlayerRecord::Get();
+  if (!record) return;
+  const ItemID ball = record->BallInUse();
+  const std::optional<int32_t> skin = record->BallSkinOf(ball);
+  if (!skin) {
     Log::ErrorF("Loading: the ball in use ({}) is not in the catalog; its skin is not shown",
                 static_cast<int32_t>(ball));
     return;
   }
-  view->initialSkinName = std::to_string(entry->BallID);
+  view->initialSkinName = std::to_string(*skin);
   view->Initialize(true);
 }
 
@@ -48,7 +48,7 @@ Routine Loading::Progress() {
   co_await WaitSeconds(kFirstWaitSeconds);
   float progress = 0.f;
   while (true) {
-    AdsManager* ads = AdsManager::Instance();
+    IAdverts* ads = World::Get().Services().Get<IAdverts>();
     if (progress >= kDoneAt) {
       Log::ErrorF("LOADING: {}", progress);
       SetBar(1.f);
@@ -62,7 +62,7 @@ Routine Loading::Progress() {
       co_await WaitFrame();
       co_return;
     }
-    if (ads && ads->isShowAOAWithLoadingAds) {
+    if (ads && ads->IsShowingAppOpenAtLoading()) {
       co_await WaitSeconds(kAdvertWaitSeconds);
       continue;
     }

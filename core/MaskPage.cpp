@@ -1,8 +1,6 @@
 #include "core/MaskPage.h"
 
-#include "ball/Ball.h"
 #include "core/SceneGame.h"
-#include "data/Map.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -16,12 +14,6 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
   if (GameObject* o = object.Get()) o->SetActive(shown);
 }
 
-// The ball of the level being played, while there is one.
-Transform* LiveBall() {
-  const Map* map = FindObjectOfType<Map>();
-  const auto* ball = map ? map->Ball() : nullptr;
-  return ball ? ball->transform() : nullptr;
-}
 }  // namespace
 
 void MaskPage::Start() {
@@ -92,7 +84,7 @@ void MaskPage::SetUpTargetLogic(bool hasTarge) {
   }
   Vector3 world = Vector3::zero();
   if (scene == SceneGame::TypeScene::InGame)
-    if (Transform* ball = LiveBall()) world = ball->position();
+    if (const Transform* target = levelTarget.Get()) world = target->position();
   posTarget = toScreen(world);
   MoveIris(posTarget.xy());
   if (scene == SceneGame::TypeScene::InGame) {

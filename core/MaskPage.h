@@ -45,6 +45,7 @@ class MaskPage : public Component {
   Callback CallBack;
   Vector3 posTarget;
   Vector2 sizeTarget;
+  Ref<Transform> levelTarget;
 
   template <class F>
   static void DeclareFields(F& f) {
@@ -56,9 +57,12 @@ class MaskPage : public Component {
 
   void StartClose(Callback callback, bool hasTarget);
   void StartOpen(Callback callback, bool hasTarget);
-  // Aims the iris: at the ball in a level (or the world's origin), with the window size of
-  // the scene; without a target only the size (nothing) is set.
+  // Aims the iris: at the level target in a level (or the world's origin), with the window
+  // size of the scene; without a target only the size (nothing) is set.
   void SetUpTargetLogic(bool hasTarge);
+  // What the iris closes onto in a level: the level flow hands in the ball when it sets up a
+  // map. Once that object is gone the iris closes onto the world's origin.
+  void SetLevelTarget(Transform* target) { levelTarget = target; }
 
   // The cover shows: the screen is hidden.
   bool IsClosed() const;

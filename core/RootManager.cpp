@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/DataManager.h"
+#include "core/IPlayerRecord.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,13 +15,9 @@ namespace {
 // Levels within a theme are numbered 0..29.
 constexpr int32_t kLastLevelOfTheme = 29;
 
-Ref<RootManager>& Slot() {
-  static Ref<RootManager>* const slot = new Ref<RootManager>();
-  return *slot;
-}
 }  // namespace
 
-RootManager* RootManager::Instance() { return Slot().Get(); }
+RootManager* RootManager::Instance() { return World::Get().Services().Get<RootManager>(); }
 
 RootManager::Overrides& RootManager::PendingOverrides() {
   static Overrides* const pending = new Overrides();
@@ -113,8 +109,9 @@ RecordOptions RootManager::GetRecordOptions() const {
 }
 
 void RootManager::PushRecordOptions() const {
-  DataManager* data = GetComponent<DataManager>();
-  if (!data) data = World::Get().FindObjectOfType<DataManager>();
+  // The data manager may sit on this object and not be awake yet (not in the services).
+  IPlayerRecord* data = GetComponent<IPlayerRecord>();
+  if (!data) data = World::Get().FindObjectOfType<IPlayerRecord>();
   if (!data) return;
   if (data->IsRecordLoaded()) {
     if (deleteData || testMode)
@@ -126,8 +123,8 @@ void RootManager::PushRecordOptions() const {
 }
 
 void RootManager::Awake() {
-  Ref<RootManager>& slot = Slot();
-  RootManager* current = slot.Get();
+  ServiceContext& services = World::Get().Services();
+  RootManager* current = services.Get<RootManager>();
   if (current && current != this) {
     // A second root (a scene that carries one too): the first keeps its switches.
     SetEnabled(false);
@@ -135,7 +132,7 @@ void RootManager::Awake() {
     return;
   }
   DontDestroyOnLoad(gameObject());
-  slot = this;
+  services.Provide<RootManager>(this);
   if (!configured) {
     configured = true;
     LoadConfig(DefaultConfigPath());
@@ -154,5 +151,5 @@ void RootManager::Start() {
 }
 
 void RootManager::OnDestroy() {
-  if (Slot().Get() == this) Slot() = nullptr;
+  World::Get().Services().Withdraw<RootManager>(this);
 }

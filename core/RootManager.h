@@ -15,8 +15,8 @@
 #include <optional>
 #include <vector>
 
-#include "data/RecordOptions.h"
-#include "data/Theme.h"
+#include "core/RecordOptions.h"
+#include "core/Theme.h"
 #include "engine/content/ComponentType.h"
 #include "engine/core/Component.h"
 

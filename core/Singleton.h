@@ -10,6 +10,9 @@
 //     }
 //   };
 //
+// The instance is kept in the world's services under T, so World::Reset forgets it with
+// everything else and code may also reach it as World::Get().Services().Get<T>().
+//
 // A duplicate comes back from the base step disabled and marked for removal at the end of the
 // frame: it never gets OnEnable, so it cannot register listeners as a second manager.
 //
@@ -33,11 +36,12 @@ class Singleton : public Component {
   // The live instance, or nullptr (with a warning in the log) when none is active in the
   // loaded scenes. Never creates one.
   static T* Instance() {
-    Ref<T>& slot = Slot();
-    if (T* live = slot.Get()) return live;
-    slot = ::FindObjectOfType<T>();
-    if (!slot) Log::WarningF("[SINGLETON] The class {0} could not be found in the scene!", TypeName());
-    return slot.Get();
+    ServiceContext& services = World::Get().Services();
+    if (T* live = services.Get<T>()) return live;
+    T* found = ::FindObjectOfType<T>();
+    services.Provide<T>(found);
+    if (!found) Log::WarningF("[SINGLETON] The class {0} could not be found in the scene!", TypeName());
+    return found;
   }
 
   // Called once per instance, right after it has become the registered one.
@@ -46,11 +50,11 @@ class Singleton : public Component {
   // Registers this object, or destroys its whole object when another instance is already
   // registered. Runs before a subclass's own creation step.
   void Awake() override {
-    Ref<T>& slot = Slot();
+    ServiceContext& services = World::Get().Services();
     T* self = static_cast<T*>(this);
-    T* current = slot.Get();
+    T* current = services.Get<T>();
     if (!current) {
-      slot = self;
+      services.Provide<T>(self);
       RunInit();
     } else if (current != self) {
       Log::WarningF("[SINGLETON] There is more than one instance of class {0} in the scene!", TypeName());
@@ -67,8 +71,7 @@ class Singleton : public Component {
   void OnDestroy() override {
     // Only the registered instance empties the slot; a removed duplicate leaves the survivor
     // in place, so a third copy arriving later is still recognised as a duplicate.
-    Ref<T>& slot = Slot();
-    if (slot.Get() == static_cast<T*>(this)) slot = nullptr;
+    World::Get().Services().Withdraw<T>(static_cast<T*>(this));
   }
 
   static const std::string& TypeName() {
@@ -80,11 +83,6 @@ class Singleton : public Component {
   Singleton() = default;
 
  private:
-  // Deliberately never destroyed: instances may be torn down after static destruction began.
-  static Ref<T>& Slot() {
-    static Ref<T>* const slot = new Ref<T>();
-    return *slot;
-  }
   void RunInit() {
     if (initDone) return;
     initDone = true;

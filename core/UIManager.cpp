@@ -1,6 +1,6 @@
 #include "core/UIManager.h"
 
-#include "data/UtilGame.h"
+#include "core/UtilGame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 

@@ -7,6 +7,7 @@
 RQ_REGISTER_COMPONENT(DataManager)
 
 void DataManager::Init() {
+  World::Get().Services().Provide<IPlayerRecord>(this);
   if (EffectPool* pool = effectPool.Get()) pool->InitData(transform());
   LoadCatalogs(ContentLoader::Root());
 }
@@ -75,3 +76,18 @@ void DataManager::Win(::Theme theme, int32_t levelMap) {
 }
 
 ::Theme DataManager::GetThemeCurreent() { return PlayerData().GetThemeCurreent(); }
+
+ItemStack* DataManager::StackOf(ItemID id) { return &PlayerData().GetItemStackByID(id); }
+
+ItemID DataManager::BallInUse() { return PlayerData().IndexBallUse(); }
+
+std::optional<int32_t> DataManager::BallSkinOf(ItemID ball) const {
+  const ItemData* entry = GetItemDataByID(ball);
+  if (!entry) return std::nullopt;
+  return entry->BallID;
+}
+
+void DataManager::OnDestroy() {
+  World::Get().Services().Withdraw<IPlayerRecord>(this);
+  Singleton::OnDestroy();
+}

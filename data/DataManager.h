@@ -12,17 +12,18 @@
 #include <span>
 
 #include "core/EffectPool.h"
+#include "core/IPlayerRecord.h"
 #include "core/Singleton.h"
 #include "data/ItemCatalog.h"
 #include "data/LevelsTheme.h"
 #include "data/Map.h"
 #include "data/PlayerData.h"
-#include "data/RecordOptions.h"
-#include "data/Theme.h"
+#include "core/RecordOptions.h"
+#include "core/Theme.h"
 #include "data/TurnPlayData.h"
 #include "engine/content/ComponentType.h"
 
-class DataManager : public Singleton<DataManager> {
+class DataManager : public Singleton<DataManager>, public IPlayerRecord {
   RQ_COMPONENT(DataManager)
 
  public:
@@ -47,12 +48,19 @@ class DataManager : public Singleton<DataManager> {
   std::vector<std::string> LoadCatalogs(const std::filesystem::path& contentRoot);
 
   // How a record starts (set by the root configuration before the record is first used).
-  void SetRecordOptions(RecordOptions recordOptions) { options = std::move(recordOptions); }
+  void SetRecordOptions(RecordOptions recordOptions) override { options = std::move(recordOptions); }
   const RecordOptions& GetRecordOptions() const { return options; }
 
   // The record, loaded or created on first access.
   ::PlayerData& PlayerData();
-  bool IsRecordLoaded() const { return playerData.has_value(); }
+  bool IsRecordLoaded() const override { return playerData.has_value(); }
+
+  // The record as core's pages and helpers see it (in the world's services from Init).
+  const ItemData* ItemDataOf(ItemID id) const override { return GetItemDataByID(id); }
+  ItemStack* StackOf(ItemID id) override;
+  ItemID BallInUse() override;
+  std::optional<int32_t> BallSkinOf(ItemID ball) const override;
+  void OnDestroy() override;
   TurnPlayData& TurnData();
 
   // Writes the whole record, replacing the stored one (a record nothing has used yet is

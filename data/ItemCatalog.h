@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "data/ItemData.h"
-#include "data/ItemID.h"
+#include "core/ItemID.h"
 #include "data/Pack.h"
 
 class ItemCatalog {

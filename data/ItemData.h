@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/ItemID.h"
+#include "core/ItemID.h"
 #include "data/Price.h"
 
 class ItemData {

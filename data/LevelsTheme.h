@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Theme.h"
+#include "core/Theme.h"
 
 class LevelsTheme {
  public:

@@ -6,12 +6,11 @@
 //       "ball": "Ball", "gate": "Gate", "rightBoundary": 84.5 } ], "children": [ ... ] }
 #include <cstdint>
 
-#include "data/Theme.h"
+#include "core/Theme.h"
+#include "data/IMapBall.h"
 #include "engine/content/ComponentType.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-
-class Ball;
 
 class Map : public Component {
   RQ_COMPONENT(Map)
@@ -20,7 +19,10 @@ class Map : public Component {
   ::Theme Theme() const { return theme; }
   // Index within the theme, from 0; the level's global index is theme × 30 + this.
   int32_t LevelMap() const { return levelMap; }
-  ::Ball* Ball() const { return ball.Get(); }
+  ::Ball* Ball() const {
+    IMapBall* found = ball.Get();
+    return found ? found->AsBall() : nullptr;
+  }
   // Absent in a level without an exit gate. (The gate and the boss are named by their
   // objects until those components exist; the content form, an object path, stays.)
   GameObject* Gate() const { return gate.Get(); }
@@ -31,7 +33,7 @@ class Map : public Component {
 
   // Level authoring only.
   void SetLevelMap(int32_t value) { levelMap = value; }
-  void SetBall(::Ball* value);
+  void SetBall(IMapBall* value) { ball = value; }
   void SetGate(GameObject* value) { gate = value; }
   void SetBoss(GameObject* value) { boss = value; }
   void SetRightBound(float value) { rightBoundary = value; }
@@ -52,7 +54,7 @@ class Map : public Component {
  private:
   ::Theme theme = ::Theme::GrassField;
   int32_t levelMap = 0;
-  Ref<::Ball> ball;
+  Ref<IMapBall> ball;
   Ref<GameObject> gate;
   Ref<GameObject> boss;
   float rightBoundary = 0.f;

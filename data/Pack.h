@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/ItemStack.h"
+#include "core/ItemStack.h"
 #include "data/Price.h"
 
 class Pack {

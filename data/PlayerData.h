@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "data/DailyRewardSave.h"
-#include "data/ItemID.h"
-#include "data/ItemStack.h"
+#include "core/ItemID.h"
+#include "core/ItemStack.h"
 #include "data/SaveTime.h"
 #include "data/SettingSave.h"
 #include "data/SpinSave.h"
-#include "data/Theme.h"
+#include "core/Theme.h"
 #include "data/ThemeSave.h"
 #include "data/TurnPlayData.h"
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "data/Theme.h"
+#include "core/Theme.h"
 
 namespace {
 constexpr bool IsBallId(int32_t id) { return id >= 100 && id <= 200; }

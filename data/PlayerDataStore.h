@@ -14,7 +14,7 @@
 #include <string>
 
 #include "data/PlayerData.h"
-#include "data/RecordOptions.h"
+#include "core/RecordOptions.h"
 #include "engine/core/DateTime.h"
 
 class PlayerDataStore {

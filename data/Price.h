@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/ItemStack.h"
+#include "core/ItemStack.h"
 
 class PlayerData;
 

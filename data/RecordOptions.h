@@ -1,15 +1,3 @@
 #pragma once
-// Switches of the root configuration that decide how the player record starts.
-#include <cstdint>
-#include <vector>
-
-#include "data/Theme.h"
-
-struct RecordOptions {
-  // Every start discards the stored record.
-  bool deleteData = false;
-  // A fresh record gets its theme progress from the two fields below.
-  bool testMode = false;
-  std::vector<Theme> listTestTheme;
-  int32_t lastTestThemeLevel = 0;
-};
+// Moved to core/: this path stays for code written before the move.
+#include "core/RecordOptions.h"

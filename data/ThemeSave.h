@@ -2,7 +2,7 @@
 // Progress in one unlocked theme.
 #include <cstdint>
 
-#include "data/Theme.h"
+#include "core/Theme.h"
 
 struct ThemeSave {
   // Kept as a plain number so that a record written by a later version with more themes

@@ -1,6 +1,6 @@
 #pragma once
 // What the game remembers for one program run only.
-#include "data/ItemID.h"
+#include "core/ItemID.h"
 
 struct TurnPlayData {
   // A ball the player is trying without owning it; None when no trial runs. A trial ends with

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "level/GameManager.h"
-#include "level/LevelAudio.h"
+#include "core/LevelAudio.h"
 
 RQ_REGISTER_COMPONENT(CheckPoint)
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
-#include "level/LevelAudio.h"
+#include "core/LevelAudio.h"
 
 RQ_REGISTER_COMPONENT(CollecItemTarget)
 

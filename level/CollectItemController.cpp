@@ -5,6 +5,7 @@
 #include "data/ItemData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "level/CollectItemDisplay.h"
 
 RQ_REGISTER_COMPONENT(CollectItemController)
@@ -86,4 +87,11 @@ void CollectItemController::Fly(const ItemStack& itemStack, Vector3 from, bool f
       icon->Move(data, from, landed);
     }
   }
+}
+
+void CollectItemController::Init() { World::Get().Services().Provide<ICollectCounter>(this); }
+
+void CollectItemController::OnDestroy() {
+  World::Get().Services().Withdraw<ICollectCounter>(this);
+  Singleton::OnDestroy();
 }

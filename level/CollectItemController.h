@@ -13,15 +13,16 @@
 #include <deque>
 #include <functional>
 
+#include "core/ICollectCounter.h"
 #include "core/Singleton.h"
-#include "data/ItemStack.h"
+#include "core/ItemStack.h"
 #include "engine/content/ComponentType.h"
 #include "engine/core/Math.h"
 
 class CollectItemDisplay;
 class Transform;
 
-class CollectItemController : public Singleton<CollectItemController> {
+class CollectItemController : public Singleton<CollectItemController>, public ICollectCounter {
   RQ_COMPONENT(CollectItemController)
 
  public:
@@ -42,7 +43,11 @@ class CollectItemController : public Singleton<CollectItemController> {
   }
 
   // A gain picked up in the level at `positionWorld`.
-  void GetCollection(const ItemStack& itemStack, Vector3 positionWorld, Callback callback);
+  void GetCollection(const ItemStack& itemStack, Vector3 positionWorld, Callback callback) override;
+
+  // The pickups below the level find the counter in the world's services.
+  void Init() override;
+  void OnDestroy() override;
   // A gain handed out on the interface at the screen point `position`: the icons scatter
   // first, then fly.
   void GetColectionUI(const ItemStack& itemStack, Vector3 position, Callback callback);

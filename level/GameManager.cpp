@@ -27,7 +27,7 @@
 #include "level/GateCS.h"
 #include "level/InGame.h"
 #include "level/InGameManager.h"
-#include "level/LevelAudio.h"
+#include "core/LevelAudio.h"
 
 RQ_REGISTER_COMPONENT(GameManager)
 
@@ -91,27 +91,28 @@ void GameManager::OnEnable() {
   EventDispatcher::AddListener(EventCallback<EventInGame>(this, &GameManager::HanderEventInGame));
   EventDispatcher::AddListener(EventCallback<EventShakeCamera>(this, &GameManager::ShakeCamera));
   EventDispatcher::AddListener(EventCallback<EventBossDie>(this, &GameManager::BossDie));
-  // The ball's parts reach the level flow through these, so the ball never includes it.
-  BoundCS::comeBackCheckPoint = [] {
-    if (GameManager* flow = GameManager::Instance()) flow->ComeBackCheckPoint();
-  };
-  BallMove::currentMap = []() -> Transform* {
-    GameManager* flow = GameManager::Instance();
-    Map* map = flow ? flow->CurMap.Get() : nullptr;
-    return map ? map->transform() : nullptr;
-  };
-  hooksSet = true;
+  // The ball, the level objects and the sound manager reach the level flow through this, so
+  // none of them includes it.
+  World::Get().Services().Provide<ILevelFlow>(this);
+}
+
+Transform* GameManager::CurrentMapRoot() const {
+  const Map* map = CurMap.Get();
+  return map ? map->transform() : nullptr;
+}
+
+::Theme GameManager::PlayedTheme() const {
+  if (const Map* map = CurMap.Get()) return map->Theme();
+  // Between the map's removal and the next load the flow still knows what was played.
+  if (HasMapInfo()) return CurMapTheme();
+  return CurTheme;
 }
 
 void GameManager::OnDisable() {
   EventDispatcher::RemoveListener(EventCallback<EventInGame>(this, &GameManager::HanderEventInGame));
   EventDispatcher::RemoveListener(EventCallback<EventShakeCamera>(this, &GameManager::ShakeCamera));
   EventDispatcher::RemoveListener(EventCallback<EventBossDie>(this, &GameManager::BossDie));
-  if (hooksSet) {
-    BoundCS::comeBackCheckPoint = nullptr;
-    BallMove::currentMap = nullptr;
-    hooksSet = false;
-  }
+  World::Get().Services().Withdraw<ILevelFlow>(this);
 }
 
 // ---- starting a play --------------------------------------------------------------------
@@ -361,6 +362,7 @@ void GameManager::SetUpMap() {
     if (ball) cam->AddCameraTarget(ball->transform(), 1.f, 1.f, 0.f);
   }
   if (ball) CheckPoint = ball->transform()->position();
+  if (::MaskPage* mask = maskPage()) mask->SetLevelTarget(ball ? ball->transform() : nullptr);
   if (cam) cam->rightBoundary = map->RightBoundary();
   // Every level begins with a hop.
   if (ball)

@@ -16,13 +16,14 @@
 #include <functional>
 
 #include "core/EventStruct.h"
+#include "core/ILevelFlow.h"
 #include "core/Singleton.h"
-#include "data/ItemID.h"
-#include "data/Theme.h"
+#include "core/ItemID.h"
+#include "core/Theme.h"
 #include "engine/content/ComponentType.h"
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
-#include "level/StatusInGame.h"
+#include "core/StatusInGame.h"
 #include "level/TypeHome.h"
 
 class Ball;
@@ -32,7 +33,7 @@ class InGame;
 class Map;
 class MaskPage;
 
-class GameManager : public Singleton<GameManager> {
+class GameManager : public Singleton<GameManager>, public ILevelFlow {
   RQ_COMPONENT(GameManager)
 
  public:
@@ -104,10 +105,16 @@ class GameManager : public Singleton<GameManager> {
 
   // Takes `dame` lives (a negative amount gives lives): protection while lives remain, the
   // lose sequence when none do.
-  void SubTrachtHeart(int dame);
+  void SubTrachtHeart(int dame) override;
   void WinGame();
   // Revives the fallen ball at its checkpoint, unless the level is already lost.
-  void ComeBackCheckPoint();
+  void ComeBackCheckPoint() override;
+
+  // The level flow as the folders below it see it (in the world's services while enabled).
+  Transform* CurrentMapRoot() const override;
+  Map* CurrentMap() const override { return CurMap.Get(); }
+  ::Theme PlayedTheme() const override;
+  void AddCoinInGame(int coins) override { CoinInGame += coins; }
 
   void BossDie(const EventStruct::EventBossDie& record);
   void ShakeCamera(const EventStruct::EventShakeCamera& record);
@@ -126,7 +133,6 @@ class GameManager : public Singleton<GameManager> {
   bool hasMapInfo = false;
   Theme curMapTheme = Theme::GrassField;
   int32_t curMapLevel = 0;
-  bool hooksSet = false;
   TweenHandle loseTween;
   TweenHandle bossTween;
   TweenHandle openTween;

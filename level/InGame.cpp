@@ -49,9 +49,11 @@ void InGame::Init() {
   if (CountdownTimer* timer = magnetTimer.Get()) timer->type = SkillType::MAGNET;
   if (CountdownTimer* timer = undieTimer.Get()) timer->type = SkillType::UNDIE;
   if (ButtonKey* right = btn_Right.Get())
-    right->SetAction(Drive(&BallMove::MoveRight), Drive(&BallMove::Stop), Drive(&BallMove::MoveRight));
+    right->SetAction([this] { PressDirection(Roll::Right); }, [this] { ReleaseDirection(Roll::Right); },
+                     [this] { HoldDirection(Roll::Right); });
   if (ButtonKey* left = btn_Left.Get())
-    left->SetAction(Drive(&BallMove::MoveLeft), Drive(&BallMove::Stop), Drive(&BallMove::MoveLeft));
+    left->SetAction([this] { PressDirection(Roll::Left); }, [this] { ReleaseDirection(Roll::Left); },
+                    [this] { HoldDirection(Roll::Left); });
   if (ButtonKey* jump = btn_Jump.Get()) jump->SetAction(Drive(&BallMove::Jump), Drive(&BallMove::StopJump), nullptr);
   if (Button* pause = btn_pause.Get())
     pause->onClick.AddListener([] {
@@ -61,6 +63,32 @@ void InGame::Init() {
       page->gameObject()->SetActive(true);
       page->Show();
     });
+}
+
+bool InGame::Held(Roll dir) const {
+  const ButtonKey* key = (dir == Roll::Right ? btn_Right : btn_Left).Get();
+  return key && key->isHold;
+}
+
+void InGame::PressDirection(Roll dir) {
+  lastPressed = dir;
+  HoldDirection(dir);
+}
+
+void InGame::HoldDirection(Roll dir) {
+  const Roll other = dir == Roll::Right ? Roll::Left : Roll::Right;
+  if (lastPressed == other && Held(other)) return;
+  if (BallMove* move = CurrentMove()) dir == Roll::Right ? move->MoveRight() : move->MoveLeft();
+}
+
+void InGame::ReleaseDirection(Roll dir) {
+  const Roll other = dir == Roll::Right ? Roll::Left : Roll::Right;
+  if (Held(other)) {
+    lastPressed = other;
+    HoldDirection(other);
+    return;
+  }
+  if (BallMove* move = CurrentMove()) move->Stop();
 }
 
 void InGame::OnEnable() {

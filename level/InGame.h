@@ -87,5 +87,14 @@ class InGame : public PageBase {
   void OnDisable() override;
 
  private:
+  // Which direction the ball rolls while both are held: the one pressed last. Letting go
+  // of it hands the roll back to the other at once.
+  enum class Roll { None, Left, Right };
+  void PressDirection(Roll dir);
+  void HoldDirection(Roll dir);
+  void ReleaseDirection(Roll dir);
+  bool Held(Roll dir) const;
+  Roll lastPressed = Roll::None;
+
   TweenHandle tween;
 };

@@ -8,7 +8,7 @@
 #include "level/GateBoss.h"
 #include "level/IBoss.h"
 #include "level/InGame.h"
-#include "level/LevelAudio.h"
+#include "core/LevelAudio.h"
 #include "level/PausePage.h"
 
 RQ_REGISTER_COMPONENT(InGameManager)

@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "level/GameManager.h"
-#include "level/LevelAudio.h"
+#include "core/LevelAudio.h"
 
 RQ_REGISTER_COMPONENT(PausePage)
 

@@ -5,9 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
-#include "level/CollectItemController.h"
-#include "level/GameManager.h"
-#include "level/LevelAudio.h"
+#include "core/ICollectCounter.h"
+#include "core/ILevelFlow.h"
+#include "core/LevelAudio.h"
+#include "engine/core/World.h"
 
 RQ_REGISTER_COMPONENT(CoinCS)
 
@@ -16,7 +17,7 @@ void CoinCS::Action() { Credit(amount); }
 void CoinCS::Credit(int coins) {
   if (Trace::Enabled()) Trace::Event("coin", {{"amount", coins}});
   if (DataManager* data = DataManager::Instance()) data->PlayerData().AddItem(ItemStack(ItemID::Coin, coins));
-  if (GameManager* flow = GameManager::Instance()) flow->CoinInGame += coins;
+  if (ILevelFlow* flow = World::Get().Services().Get<ILevelFlow>()) flow->AddCoinInGame(coins);
 }
 
 void CoinCS::OnTriggerEnter2D(Collider2D* other) {
@@ -34,7 +35,7 @@ void CoinCS::OnTriggerEnter2D(Collider2D* other) {
     if (!coin) return;
     // The coin goes now; its credit travels with the icon.
     auto credit = [coins] { Credit(coins); };
-    if (CollectItemController* counter = CollectItemController::Instance()) {
+    if (ICollectCounter* counter = World::Get().Services().Get<ICollectCounter>()) {
       counter->GetCollection(ItemStack(ItemID::Coin, 1), coin->transform()->position(), credit);
     } else {
       credit();

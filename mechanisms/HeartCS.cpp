@@ -2,7 +2,8 @@
 #include "engine/core/Trace.h"
 
 #include "engine/core/GameObject.h"
-#include "level/GameManager.h"
+#include "core/ILevelFlow.h"
+#include "engine/core/World.h"
 
 RQ_REGISTER_COMPONENT(HeartCS)
 
@@ -10,6 +11,6 @@ void HeartCS::TriggerBall(Ball* ball) {
   if (taken) return;
   taken = true;
   if (Trace::Enabled()) Trace::Text("heart", "picked up");
-  if (GameManager* flow = GameManager::Instance()) flow->SubTrachtHeart(-1);
+  if (ILevelFlow* flow = World::Get().Services().Get<ILevelFlow>()) flow->SubTrachtHeart(-1);
   ::Destroy(gameObject());
 }

@@ -1,14 +1,12 @@
 #include "sound/SoundManager.h"
 
-#include "ball/AudioButton.h"
 #include "data/DataManager.h"
 #include "data/Map.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "level/GameManager.h"
-#include "level/LevelAudio.h"
+#include "core/ILevelFlow.h"
 #include "sound/SupportSoundInGame.h"
 
 RQ_REGISTER_COMPONENT(SoundManager)
@@ -64,12 +62,9 @@ void SoundManager::MusicOnOff(bool On) {
 }
 
 std::optional<::Theme> SoundManager::CurrentTheme() const {
-  const GameManager* flow = GameManager::Instance();
+  const ILevelFlow* flow = World::Get().Services().Get<ILevelFlow>();
   if (!flow) return std::nullopt;
-  if (const Map* map = flow->CurMap.Get()) return map->Theme();
-  // Between the map's removal and the next load the flow still knows what was played.
-  if (flow->HasMapInfo()) return flow->CurMapTheme();
-  return flow->CurTheme;
+  return flow->PlayedTheme();
 }
 
 void SoundManager::PlayMusic(MusicTag tag) {
@@ -159,36 +154,28 @@ void SoundManager::Recycle(AudioRecycle* player) {
   queueSound.emplace_back(player);
 }
 
+void SoundManager::AudioService::PlayMusic(Music music) {
+  owner->PlayMusic(music == Music::PkBoss ? MusicTag::PkBoss : MusicTag::Theme);
+}
+void SoundManager::AudioService::MusicOnOff(bool on) { owner->MusicOnOff(on); }
+void SoundManager::AudioService::PlaySound(const std::string& clip) { owner->PlaySound(clip, false); }
+void SoundManager::AudioService::PlaySoundTag(const std::string& name) {
+  if (const std::optional<SoundTag> tag = SoundTagByName(name)) owner->PlaySound(*tag);
+  else Log::WarningF("SoundManager: no interface sound is tagged \"{}\"", name);
+}
+void SoundManager::AudioService::PlayUiSound(int soundType) { owner->PlaySound(static_cast<SoundTag>(soundType)); }
+void SoundManager::AudioService::PlayAmbient() {
+  if (SupportSoundInGame* ambient = ::FindObjectOfType<SupportSoundInGame>()) ambient->PlaySound();
+}
+
 void SoundManager::ConnectHooks() {
-  Ref<SoundManager> self(this);
-  LevelAudio::playMusic = [self](LevelAudio::Music music) {
-    if (SoundManager* m = self.Get())
-      m->PlayMusic(music == LevelAudio::Music::PkBoss ? MusicTag::PkBoss : MusicTag::Theme);
-  };
-  LevelAudio::musicOnOff = [self](bool on) {
-    if (SoundManager* m = self.Get()) m->MusicOnOff(on);
-  };
-  LevelAudio::playSound = [self](const std::string& clip) {
-    if (SoundManager* m = self.Get()) m->PlaySound(clip, false);
-  };
-  LevelAudio::playSoundTag = [self](const std::string& name) {
-    SoundManager* m = self.Get();
-    if (!m) return;
-    if (const std::optional<SoundTag> tag = SoundTagByName(name)) m->PlaySound(*tag);
-    else Log::WarningF("SoundManager: no interface sound is tagged \"{}\"", name);
-  };
-  LevelAudio::playAmbient = [] {
-    if (SupportSoundInGame* ambient = ::FindObjectOfType<SupportSoundInGame>()) ambient->PlaySound();
-  };
-  AudioButton::playUiSound = [self](int soundType) {
-    if (SoundManager* m = self.Get()) m->PlaySound(static_cast<SoundTag>(soundType));
-  };
+  audioService.owner = this;
+  World::Get().Services().Provide<ILevelAudio>(&audioService);
   hooksConnected = true;
 }
 
 void SoundManager::DisconnectHooks() {
   if (!hooksConnected) return;
   hooksConnected = false;
-  LevelAudio::ClearHooks();
-  AudioButton::playUiSound = nullptr;
+  World::Get().Services().Withdraw<ILevelAudio>(&audioService);
 }

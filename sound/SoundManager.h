@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/ILevelAudio.h"
 #include "core/Singleton.h"
 #include "data/SettingSave.h"
 #include "engine/audio/AudioSource.h"
@@ -109,6 +110,18 @@ class SoundManager : public Singleton<SoundManager> {
   AudioSource* Music();
   // The theme of the level being played; nullopt outside a level flow.
   std::optional<::Theme> CurrentTheme() const;
+  // The manager's side of the game's audio calls, in the world's services while it lives.
+  struct AudioService final : ILevelAudio {
+    SoundManager* owner = nullptr;
+    void PlayMusic(Music music) override;
+    void MusicOnOff(bool on) override;
+    void PlaySound(const std::string& clip) override;
+    void PlaySoundTag(const std::string& soundTag) override;
+    void PlayUiSound(int soundType) override;
+    void PlayAmbient() override;
+  };
+  AudioService audioService;
+
   void ConnectHooks();
   void DisconnectHooks();
 

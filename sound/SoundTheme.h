@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Theme.h"
+#include "core/Theme.h"
 
 class SoundTheme {
  public:

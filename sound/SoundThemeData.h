@@ -2,7 +2,7 @@
 // The music and ambient sounds of every level theme, authored with the sound manager.
 #include <vector>
 
-#include "data/Theme.h"
+#include "core/Theme.h"
 #include "sound/SoundTheme.h"
 
 class SoundThemeData {

@@ -1,8 +1,9 @@
 #include "sound/SupportSoundInGame.h"
 
+#include "core/ILevelFlow.h"
 #include "data/Map.h"
 #include "engine/tween/Tween.h"
-#include "level/GameManager.h"
+#include "engine/core/World.h"
 #include "sound/SoundManager.h"
 
 RQ_REGISTER_COMPONENT(SupportSoundInGame)
@@ -12,8 +13,8 @@ void SupportSoundInGame::Awake() { random.seed(static_cast<uint32_t>(randomSeed)
 void SupportSoundInGame::PlaySound() {
   tween.Kill();
   soundTheme.reset();
-  const GameManager* flow = GameManager::Instance();
-  if (flow && !flow->CurMap) {
+  const ILevelFlow* flow = World::Get().Services().Get<ILevelFlow>();
+  if (flow && !flow->CurrentMap()) {
     // The map is still being loaded behind the mask: its theme and boss are known by the
     // time the first sound is due.
     Ref<SupportSoundInGame> self(this);
@@ -31,8 +32,8 @@ void SupportSoundInGame::PlaySound() {
 
 bool SupportSoundInGame::ChooseTheme() {
   soundTheme.reset();
-  const GameManager* flow = GameManager::Instance();
-  const Map* map = flow ? flow->CurMap.Get() : nullptr;
+  const ILevelFlow* flow = World::Get().Services().Get<ILevelFlow>();
+  const Map* map = flow ? flow->CurrentMap() : nullptr;
   if (map && map->Boss()) return false;
   const SoundManager* sounds = SoundManager::Instance();
   const SoundTheme* entry = sounds ? sounds->CurSoundTheme() : nullptr;

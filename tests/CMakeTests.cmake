@@ -15,3 +15,7 @@ foreach(replay IN LISTS RQ_REPLAY_FILES)
     TIMEOUT 120
     LABELS replay)
 endforeach()
+
+# The game's folders include only folders below them (the order is in docs/ARCHITECTURE.md).
+add_test(NAME Architecture.IncludeOrder
+  COMMAND ${CMAKE_COMMAND} -DRQ_ROOT=${CMAKE_CURRENT_SOURCE_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/CheckIncludeOrder.cmake)

@@ -54,6 +54,7 @@ void World::TearDown() {
   for (auto& o : objects)
     if (o && !o->transform()->parent()) roots.push_back(o.get());
   for (GameObject* r : roots) DestroyNow(r);
+  services.Clear();
   for (auto& r : routines) Routine::DestroyChain(r.handle);
   routines.clear();
   objects.clear();

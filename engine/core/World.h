@@ -20,6 +20,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ServiceContext.h"
 
 struct TimeState {
   double time = 0.0;  // scaled seconds since start
@@ -50,6 +51,8 @@ class World {
 
   TimeState& Time() { return time; }
   SceneManager& Scenes() { return scenes; }
+  // The game's services (level flow, audio, adverts, items...): emptied by Reset with the rest.
+  ServiceContext& Services() { return services; }
 
   // Systems are made on first request and live until Reset.
   template <class T>
@@ -152,6 +155,7 @@ class World {
 
   TimeState time;
   SceneManager scenes;
+  ServiceContext services;
   std::vector<std::unique_ptr<GameObject>> objects;
   std::vector<Component*> components;
   std::vector<Ref<Component>> pendingStart;

@@ -151,6 +151,28 @@ void UISystem::Frame(float, float) {
     overlayAdded = true;
     World::Get().System<RenderSystem>();  // the overlay needs someone to draw the world first
   }
+  RetryWaitingKeys();
+}
+
+void UISystem::RetryWaitingKeys() {
+  // A held key whose widget let it go (hidden under it) waits for the widget to come back.
+  for (auto it = heldKeys.begin(); it != heldKeys.end();) {
+    GameObject* widget = it->second.widget.Get();
+    const int id = it->second.pointerId;
+    if (IsHeldBinding(it->first) && (!pointers.count(id) || !widget || !widget->activeInHierarchy())) {
+      if (std::find(waitingKeys.begin(), waitingKeys.end(), it->first) == waitingKeys.end())
+        waitingKeys.push_back(it->first);
+      it = heldKeys.erase(it);
+      if (auto p = pointers.find(id); p != pointers.end()) Release(id, p->second.data.position, false, false);
+    } else {
+      ++it;
+    }
+  }
+  if (waitingKeys.empty() || focused.Get()) return;
+  // In the order they were pressed, so the direction pressed last is pressed last again.
+  const std::vector<SDL_Keycode> waiting = waitingKeys;
+  for (SDL_Keycode key : waiting)
+    if (PressBound(key)) waitingKeys.erase(std::find(waitingKeys.begin(), waitingKeys.end(), key));
 }
 
 // ---- hit testing ------------------------------------------------------------------------
@@ -309,6 +331,7 @@ void UISystem::PointerUp(int pointerId) {
 
 void UISystem::ReleaseAll() {
   heldKeys.clear();
+  waitingKeys.clear();
   std::vector<int> ids;
   for (const auto& [id, p] : pointers) ids.push_back(id);
   for (int id : ids)
@@ -362,8 +385,25 @@ void UISystem::BindKey(SDL_Keycode key, std::string pathOrName) {
   bindings[key].push_back({nullptr, std::move(pathOrName)});
 }
 
-void UISystem::UnbindKey(SDL_Keycode key) { bindings.erase(key); }
-void UISystem::ClearKeyBindings() { bindings.clear(); }
+void UISystem::BindHeldKey(SDL_Keycode key, std::string pathOrName) {
+  BindKey(key, std::move(pathOrName));
+  if (!IsHeldBinding(key)) heldBindings.push_back(key);
+}
+
+bool UISystem::IsHeldBinding(SDL_Keycode key) const {
+  return std::find(heldBindings.begin(), heldBindings.end(), key) != heldBindings.end();
+}
+
+void UISystem::UnbindKey(SDL_Keycode key) {
+  bindings.erase(key);
+  std::erase(heldBindings, key);
+  std::erase(waitingKeys, key);
+}
+void UISystem::ClearKeyBindings() {
+  bindings.clear();
+  heldBindings.clear();
+  waitingKeys.clear();
+}
 
 GameObject* UISystem::ResolveBinding(const Binding& b) const {
   if (b.pathOrName.empty()) return b.widget.Get();
@@ -386,6 +426,16 @@ bool UISystem::KeyDown(SDL_Keycode key) {
     return true;
   }
   if (heldKeys.count(key)) return true;
+  if (std::find(waitingKeys.begin(), waitingKeys.end(), key) != waitingKeys.end()) return true;
+  if (PressBound(key)) return true;
+  if (IsHeldBinding(key)) {
+    waitingKeys.push_back(key);
+    return true;
+  }
+  return false;
+}
+
+bool UISystem::PressBound(SDL_Keycode key) {
   auto it = bindings.find(key);
   if (it == bindings.end()) return false;
   const std::vector<Binding> candidates = it->second;
@@ -409,6 +459,10 @@ bool UISystem::KeyDown(SDL_Keycode key) {
 }
 
 bool UISystem::KeyUp(SDL_Keycode key) {
+  if (auto w = std::find(waitingKeys.begin(), waitingKeys.end(), key); w != waitingKeys.end()) {
+    waitingKeys.erase(w);
+    return true;
+  }
   auto it = heldKeys.find(key);
   if (it == heldKeys.end()) return focused.Get() != nullptr;
   const HeldKey held = it->second;

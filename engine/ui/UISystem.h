@@ -16,6 +16,10 @@
 // hidden, covered by another widget, inside a group that is not interactable, or while a
 // text field has the keyboard. Several widgets may share a key: the first one that can be
 // pressed takes it (Esc for "pause" in a level and "close" on a page).
+//
+// A key bound as held (the ball's controls) stays wanted while it is down: when nothing
+// could take it at the press, or its widget was let go under it (hidden while the level
+// loads or the ball revives), it presses its widget as soon as one can be pressed again.
 #include <SDL.h>
 
 #include <map>
@@ -69,6 +73,8 @@ class UISystem : public EngineSystem {
   // Key bindings. By path ("Canvas/InGame/btn_Jump") or name, looked up at press time.
   void BindKey(SDL_Keycode key, GameObject* widget);
   void BindKey(SDL_Keycode key, std::string pathOrName);
+  // A held control's key: presses its widget whenever one can be pressed while it is down.
+  void BindHeldKey(SDL_Keycode key, std::string pathOrName);
   void UnbindKey(SDL_Keycode key);
   void ClearKeyBindings();
 
@@ -112,12 +118,17 @@ class UISystem : public EngineSystem {
   bool Reaches(GameObject* widget) const;  // a press at its centre lands on it
   Vector2 MousePosition(int x, int y) const;
   int FingerPointer(SDL_FingerID finger, bool create);
+  bool PressBound(SDL_Keycode key);
+  bool IsHeldBinding(SDL_Keycode key) const;
+  void RetryWaitingKeys();
 
   std::map<int, Pointer> pointers;
   Pointer mouseHover;  // the mouse while no button is down
   std::map<SDL_FingerID, int> fingers;
   std::map<SDL_Keycode, std::vector<Binding>> bindings;
   std::map<SDL_Keycode, HeldKey> heldKeys;
+  std::vector<SDL_Keycode> heldBindings;  // keys bound with BindHeldKey
+  std::vector<SDL_Keycode> waitingKeys;   // held-control keys down that no widget has now
   std::map<SDL_Keycode, int> keyPointerIds;
   int nextKeyPointer = PointerEventData::kFirstKeyPointerId;
   Ref<InputField> focused;

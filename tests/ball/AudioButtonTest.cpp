@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "tests/core/FakeServices.h"
 
 namespace {
 
@@ -15,13 +16,11 @@ class AudioButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
     World::Reset();
-    AudioButton::playUiSound = [this](int tag) { played.push_back(tag); };
+    World::Get().Services().Provide<ILevelAudio>(&audio);
   }
-  void TearDown() override {
-    AudioButton::playUiSound = nullptr;
-    World::Reset();
-  }
-  std::vector<int> played;
+  void TearDown() override { World::Reset(); }
+  fakes::LevelAudio audio;
+  const std::vector<int>& played = audio.uiSounds;
 };
 
 TEST_F(AudioButtonTest, EveryClickPlaysTheButtonsSound) {
@@ -45,7 +44,7 @@ TEST_F(AudioButtonTest, WithoutAButtonOrAfterItIsGoneNothingPlays) {
 }
 
 TEST_F(AudioButtonTest, SilentUntilTheSoundManagerIsThere) {
-  AudioButton::playUiSound = nullptr;
+  World::Get().Services().Withdraw<ILevelAudio>(&audio);
   GameObject* go = GameObject::Create("btn_Ok");
   auto* button = go->AddComponent<Button>();
   go->AddComponent<AudioButton>();

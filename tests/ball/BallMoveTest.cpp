@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "ball/Ball.h"
 #include "ball/ButtonKey.h"
 #include "ball/ICollisionBall.h"
+#include "ball/ICarrier.h"
 #include "ball/Ijump.h"
+#include "tests/core/FakeServices.h"
 #include "ball/MoveBackConner.h"
 #include "tests/ball/BallScene.h"
 
@@ -34,7 +38,7 @@ class TestSpikes : public Component, public ICollisionBall {
 };
 
 // A carrier the ball can ride (a car, a raft).
-class TestCarrier : public Component {};
+class TestCarrier : public Component, public ICarrier {};
 
 class BallMoveTest : public BallScene {
  protected:
@@ -68,62 +72,94 @@ class BallMoveTest : public BallScene {
   }
 };
 
-TEST_F(BallMoveTest, HoldingRightRollsUpToATopSpeedQuickly) {
+// The feel the levels are built for: a snappy roll that stops soon after letting go, and a
+// quick jump of about three ball diameters under strong gravity.
+TEST_F(BallMoveTest, HoldingRightReachesTopSpeedWithinAFewTenthsOfASecond) {
   Ground(200.f);
   Ball* ball = MakeBall({-150.f, kRadius});
   Run(0.5);
   Controls keys = MakeControls(ball);
   keys.right->PressDown();
-  Run(1.0);
-  const float after1 = ball->BallMove()->CurVelocity().x;
-  Run(2.0);
-  const float after3 = ball->BallMove()->CurVelocity().x;
-  Run(2.0);
-  const float after5 = ball->BallMove()->CurVelocity().x;
-  EXPECT_GT(after1, 4.f) << "a responsive roll";
-  EXPECT_GT(after5, 6.f);
-  EXPECT_LT(after5, 7.5f);
-  EXPECT_LT(after5 - after3, 0.05f * after5) << "the speed levels off";
+  std::vector<float> speeds;  // one per frame
+  for (int i = 0; i < 240; ++i) {
+    Run(balltest::kFrame);
+    speeds.push_back(ball->BallMove()->CurVelocity().x);
+  }
+  const float top = speeds.back();
+  EXPECT_GT(top, 6.5f);
+  EXPECT_LT(top, 9.f);
+  EXPECT_LT(top - speeds[180], 0.02f * top) << "the speed levels off";
+  const auto at90 = std::find_if(speeds.begin(), speeds.end(), [&](float v) { return v >= 0.9f * top; });
+  const double seconds = static_cast<double>(at90 - speeds.begin() + 1) * balltest::kFrame;
+  RecordProperty("seconds_to_90_percent", std::to_string(seconds));
+  RecordProperty("top_speed", std::to_string(top));
+  EXPECT_LE(seconds, 0.7) << "90 % of top speed";
 }
 
-TEST_F(BallMoveTest, ReleasingTheControlLeavesTheBallRollingUntilItSlowsDown) {
+TEST_F(BallMoveTest, ReleasedAtTopSpeedTheBallComesToRestWithinAboutASecond) {
   Ground(200.f);
   Ball* ball = MakeBall({-150.f, kRadius});
   Run(0.5);
   Controls keys = MakeControls(ball);
   keys.right->PressDown();
-  Run(3.0);
+  Run(4.0);
   keys.right->PressUp();
   EXPECT_FALSE(ball->BallMove()->IsMoving);
   const float x0 = PosOf(ball).x;
-  Run(0.5);
-  EXPECT_GT(ball->BallMove()->CurVelocity().x, 2.f) << "momentum is kept";
-  ASSERT_TRUE(RunUntil([&] { return ball->BallMove()->CurVelocity().Magnitude() == 0.f; }, 8.0))
+  Run(0.2);
+  EXPECT_GT(ball->BallMove()->CurVelocity().x, 1.f) << "momentum is kept for a moment";
+  double waited = 0.2;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        waited += balltest::kFrame;
+        return ball->BallMove()->CurVelocity().Magnitude() == 0.f;
+      },
+      3.0))
       << "a slow ball on the ground is stopped";
   const float coasted = PosOf(ball).x - x0;
-  EXPECT_GT(coasted, 3.f);
-  EXPECT_LT(coasted, 10.f);
+  RecordProperty("seconds_to_rest", std::to_string(waited));
+  RecordProperty("coasted_m", std::to_string(coasted));
+  EXPECT_LT(waited, 1.3) << "not a long coast";
+  EXPECT_GT(coasted, 1.f);
+  EXPECT_LT(coasted, 4.f);
 }
 
-TEST_F(BallMoveTest, AJumpRisesAboutThreeBallDiameters) {
+TEST_F(BallMoveTest, AJumpRisesAboutThreeBallDiametersAndLandsWithinASecond) {
   Ball* ball = BallOnGround();
   Controls keys = MakeControls(ball);
   const float y0 = PosOf(ball).y;
   keys.jump->PressDown();
-  Run(0.1);
+  ASSERT_TRUE(RunUntil([&] { return cues.Count(Ball::Cue::SoundJump) > 0; }, 0.1));
   keys.jump->PressUp();
+  float top = y0;
+  double apex = 0.0, air = 0.0;  // from the take-off, to within a frame
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        air += balltest::kFrame;
+        if (PosOf(ball).y > top) {
+          top = PosOf(ball).y;
+          apex = air;
+        }
+        return !ball->BallMove()->isJumping;
+      },
+      3.0));
+  RecordProperty("apex_s", std::to_string(apex));
+  RecordProperty("air_s", std::to_string(air));
+  RecordProperty("height_m", std::to_string(top - y0));
   EXPECT_EQ(cues.Count(Ball::Cue::SoundJump), 1);
-  const float rise = RiseUntilLanded(ball, y0);
-  EXPECT_NEAR(rise, 6.f * kRadius, 0.3f);
+  EXPECT_NEAR(top - y0, 6.f * kRadius, 0.3f);
+  EXPECT_GE(apex, 0.40);
+  EXPECT_LE(apex, 0.50);
+  EXPECT_LT(air, 1.0);
 }
 
 TEST_F(BallMoveTest, AHeldJumpTakesOffAgainAtEveryLanding) {
   Ball* ball = BallOnGround();
   Controls keys = MakeControls(ball);
   keys.jump->PressDown();
-  Run(5.0);
-  EXPECT_EQ(cues.Count(Ball::Cue::SoundJump), 4) << "about 1.6 s per jump";
-  EXPECT_EQ(cues.Count(Ball::Cue::JumpEffect), 4 + 3) << "a puff at each take-off and each landing";
+  Run(2.5);
+  EXPECT_EQ(cues.Count(Ball::Cue::SoundJump), 3) << "about 0.9 s per jump";
+  EXPECT_EQ(cues.Count(Ball::Cue::JumpEffect), 3 + 2) << "a puff at each take-off and each landing";
 }
 
 struct CeilingJumpCase {
@@ -167,7 +203,7 @@ TEST_F(BallMoveTest, TakingOffFromAHazardTouchesItBeforeEachTakeOff) {
   const int landings = spikes->calls;  // the first landing counted as a contact
   Controls keys = MakeControls(ball);
   keys.jump->PressDown();
-  Run(3.5);
+  Run(2.5);
   const int takeOffs = cues.Count(Ball::Cue::SoundJump);
   EXPECT_EQ(takeOffs, 3);
   // Each take-off touches it once, each landing once more.
@@ -233,7 +269,7 @@ TEST_F(BallMoveTest, ARestingBallRollsAgainWhenKnockedOn) {
   Run(1.0);
   ASSERT_EQ(ball->BallMove()->CurVelocity(), Vector2::zero());
   ball->BallMove()->AddForce({3.f, 0.f});  // an enemy knocks it away
-  Run(0.5);
+  Run(0.15);
   EXPECT_FALSE(ball->Body()->freezeRotation()) << "moving again, it rolls rather than slides";
   EXPECT_GT(std::fabs(ball->Body()->angularVelocity()), 100.f);
 }
@@ -321,9 +357,10 @@ TEST_F(BallMoveTest, TakeOffDropsTheFallAndKeepsPartOfTheRun) {
 }
 
 TEST_F(BallMoveTest, TakingOffFromACarrierSetsTheBallDownUnderTheMap) {
-  Ball::isCarrier = [](const GameObject& parent) { return parent.GetComponent<TestCarrier>() != nullptr; };
   GameObject* map = GameObject::Create("Map");
-  BallMove::currentMap = [map] { return map->transform(); };
+  fakes::LevelFlow flow;
+  flow.mapRoot = map->transform();
+  World::Get().Services().Provide<ILevelFlow>(&flow);
   GameObject* car = GameObject::Create("Car", map->transform());
   car->AddComponent<TestCarrier>();
   car->transform()->SetPosition({5.f, 2.f, 0.f});
@@ -362,7 +399,7 @@ TEST_F(BallMoveTest, DrivingIntoAWallFromABlockPushesTheBlockBack) {
   const float blockX = block->transform()->position().x;
   Run(1.0);
   const float moved = blockX - block->transform()->position().x;
-  EXPECT_GT(moved, 0.3f) << "the block slides away from the wall";
+  EXPECT_GT(moved, 0.25f) << "the block slides away from the wall";
   EXPECT_LT(moved, 0.55f) << "at about MoveBackConner.percent, 0.5 m/s";
   EXPECT_EQ(ball->BallMove()->objButtom.Get(), block);
 }

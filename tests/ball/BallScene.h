@@ -46,17 +46,11 @@ class BallScene : public ::testing::Test {
   void SetUp() override {
     World::Reset();
     PrefabLibrary::Clear();
-    Ball::isCarrier = nullptr;
-    BallMove::currentMap = nullptr;
-    BoundCS::comeBackCheckPoint = nullptr;
     // A running level has its tweens from the first frame on; made here, the first tween is
     // not what creates the system in the middle of a step.
     World::Get().System<TweenSystem>();
   }
   void TearDown() override {
-    Ball::isCarrier = nullptr;
-    BallMove::currentMap = nullptr;
-    BoundCS::comeBackCheckPoint = nullptr;
     World::Reset();
     PrefabLibrary::Clear();
   }

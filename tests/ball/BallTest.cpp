@@ -171,7 +171,7 @@ TEST_F(BallTest, ANewerTimedProtectionIsNotCutShortByTheOlderOne) {
   EXPECT_EQ(ball->status, Status::Active);
 }
 
-TEST_F(BallTest, RelifeBringsTheBallBackUprightAndKeepsItsSpeed) {
+TEST_F(BallTest, RelifeBringsTheBallBackUprightAndAtRest) {
   Ground();
   Ball* ball = MakeBall({3.f, 6.f});
   Run(0.3);  // falling
@@ -185,7 +185,8 @@ TEST_F(BallTest, RelifeBringsTheBallBackUprightAndKeepsItsSpeed) {
   EXPECT_EQ(ball->anim, Ball::Anim::Idle_Play);
   EXPECT_EQ(ball->transform()->position(), Vector3(-2.f, 8.f, 0.f));
   EXPECT_NEAR(ball->transform()->eulerAngles().z, 0.f, 1e-4f);
-  EXPECT_EQ(ball->BallMove()->CurVelocity(), falling);
+  EXPECT_EQ(ball->BallMove()->CurVelocity(), Vector2::zero()) << "the fall's speed is gone";
+  EXPECT_EQ(ball->Body()->angularVelocity(), 0.f);
 
   Run(1.0 / 60 * 3);
   EXPECT_NEAR(PosOf(ball).x, -2.f, 0.1f) << "revived where it was put, not where it fell";

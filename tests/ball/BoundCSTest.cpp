@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "ball/ICarrier.h"
 #include "tests/ball/BallScene.h"
+#include "tests/core/FakeServices.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ using balltest::AttackRecorder;
 using balltest::BallScene;
 using Status = Ball::BallStatus;
 
-class TestCarrier : public Component {};
+class TestCarrier : public Component, public ICarrier {};
 
 class BoundCSTest : public BallScene {
  protected:
@@ -35,7 +37,8 @@ class BoundCSTest : public BallScene {
       else ball->SetUpBallLose();
     };
     // The level flow's return to the checkpoint.
-    BoundCS::comeBackCheckPoint = [this] {
+    World::Get().Services().Provide<ILevelFlow>(&flow);
+    flow.comeBackCheckPoint = [this] {
       order += 'R';
       if (lives > 0) ball->Relife({checkPoint.x, checkPoint.y + 2.f, 0.f});
     };
@@ -49,6 +52,7 @@ class BoundCSTest : public BallScene {
   int lives = 3;
   Vector2 checkPoint{-5.f, 0.5f};
   std::string order;
+  fakes::LevelFlow flow;
 };
 
 TEST_F(BoundCSTest, AFallenBallIsHeldAndPaysALifeTwoSecondsLater) {
@@ -69,15 +73,16 @@ TEST_F(BoundCSTest, AFallenBallIsHeldAndPaysALifeTwoSecondsLater) {
   EXPECT_EQ(lives, 2);
 }
 
-TEST_F(BoundCSTest, TheRevivedBallIsInPlayAtOnceAndKeepsItsFallingSpeed) {
+TEST_F(BoundCSTest, TheRevivedBallIsInPlayAtOnceAndAtRest) {
   Fall();
   Run(1.95);
   const float fallingBefore = ball->BallMove()->CurVelocity().y;
+  ASSERT_LT(fallingBefore, -5.f);
   ASSERT_TRUE(RunUntil([&] { return order == "HR"; }, 0.2));
   EXPECT_EQ(ball->status, Status::Active) << "not protected, though it still blinks";
   EXPECT_NEAR(ball->transform()->position().x, checkPoint.x, 0.2f);
   EXPECT_NEAR(ball->transform()->position().y, checkPoint.y + 2.f, 0.3f);
-  EXPECT_LT(ball->BallMove()->CurVelocity().y, fallingBefore * 0.5f);
+  EXPECT_GT(ball->BallMove()->CurVelocity().y, -1.f) << "it does not slam down with the fall's speed";
   Run(0.2);
   EXPECT_LT(ball->alpha, 1.f) << "the hit's blinking goes on";
   EXPECT_EQ(ball->status, Status::Active);
@@ -118,7 +123,6 @@ TEST_F(BoundCSTest, ABallBroughtBackIntoTheZoneIsCaughtAgain) {
 }
 
 TEST_F(BoundCSTest, ACarriedBallIsNotCaught) {
-  Ball::isCarrier = [](const GameObject& parent) { return parent.GetComponent<TestCarrier>() != nullptr; };
   GameObject* raft = GameObject::Create("Raft");
   raft->AddComponent<TestCarrier>();
   ball->transform()->SetParent(raft->transform(), true);

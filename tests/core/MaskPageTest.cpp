@@ -37,6 +37,8 @@ class MaskPageTest : public coretest::CoreFixture {
     GameObject* ball = GameObject::Create("Ball", level->transform());
     ball->transform()->SetPosition(ballAt);
     level->AddComponent<Map>()->SetBall(ball->AddComponent<Ball>());
+    // The level flow hands the iris its ball when it sets the map up.
+    mask->SetLevelTarget(ball->transform());
   }
 
   // Closes the mask at once (a close on a closed mask calls back in the same call).

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/UtilGame.h"
+#include "core/UtilGame.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "tests/core/CoreTestSupport.h"
 

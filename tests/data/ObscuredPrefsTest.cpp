@@ -1,10 +1,10 @@
-#include "data/ObscuredPrefs.h"
+#include "core/ObscuredPrefs.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "data/UtilGame.h"
+#include "core/UtilGame.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"

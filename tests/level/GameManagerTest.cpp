@@ -303,13 +303,11 @@ TEST_F(GameManagerTest, ABossLandingShakesTheCameraAndVibratesWhenAllowed) {
   EXPECT_EQ(Platform::VibrationCount(), 1);
 }
 
-TEST_F(GameManagerTest, TheHooksOfTheBallReachTheLevelFlowOnlyWhileItIsEnabled) {
+TEST_F(GameManagerTest, TheBallReachesTheLevelFlowOnlyWhileItIsEnabled) {
   Step();
-  EXPECT_TRUE(static_cast<bool>(BoundCS::comeBackCheckPoint));
-  EXPECT_TRUE(static_cast<bool>(BallMove::currentMap));
+  EXPECT_EQ(World::Get().Services().Get<ILevelFlow>(), flow);
   flow->SetEnabled(false);
-  EXPECT_FALSE(static_cast<bool>(BoundCS::comeBackCheckPoint));
-  EXPECT_FALSE(static_cast<bool>(BallMove::currentMap));
+  EXPECT_EQ(World::Get().Services().Get<ILevelFlow>(), nullptr);
   EXPECT_EQ(EventDispatcher::ListenerCount<EventStruct::EventInGame>(), 0u);
 }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "ball/BallMove.h"
 #include "ball/ButtonKey.h"
 #include "core/CountdownTimer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/LocalizedText.h"
 #include "level/GateBoss.h"
 #include "level/IBoss.h"
@@ -71,6 +73,47 @@ TEST_F(InGameTest, TheHoldControlsDriveTheBallOfTheCurrentMap) {
   EXPECT_TRUE(ball->BallMove()->IsJumping);
   hud->btn_Jump->PressUp();
   EXPECT_FALSE(ball->BallMove()->IsJumping);
+}
+
+TEST_F(InGameTest, WithBothDirectionsHeldTheOnePressedLastRolls) {
+  StartLevel(0);
+  StepSeconds(1.5);
+  BallMove* move = ball->BallMove();
+  hud->btn_Right->PressDown();
+  StepSeconds(0.3);
+  hud->btn_Left->PressDown();  // right still held
+  StepSeconds(0.6);
+  EXPECT_LT(move->curSpeed, 0.f);
+  EXPECT_LT(move->CurVelocity().x, 0.f) << "left, pressed last, wins over the held right";
+  hud->btn_Left->PressUp();
+  EXPECT_TRUE(move->IsMoving) << "right is still held and takes over at once";
+  EXPECT_GT(move->curSpeed, 0.f);
+  StepSeconds(0.6);
+  EXPECT_GT(move->CurVelocity().x, 0.f);
+  // The other order: left first, then right.
+  hud->btn_Right->PressUp();
+  hud->btn_Left->PressDown();
+  StepSeconds(0.1);
+  hud->btn_Right->PressDown();
+  StepSeconds(0.6);
+  EXPECT_GT(move->CurVelocity().x, 0.f);
+  hud->btn_Right->PressUp();
+  hud->btn_Left->PressUp();
+  EXPECT_FALSE(move->IsMoving);
+}
+
+TEST_F(InGameTest, ADirectionKeyHeldBeforeTheLevelOpensRollsTheBallAtOnce) {
+  UISystem& ui = World::Get().System<UISystem>();
+  ui.BindHeldKey(SDLK_RIGHT, "btn_Right");
+  EXPECT_TRUE(ui.KeyDown(SDLK_RIGHT)) << "no HUD yet: the key waits";
+  StartLevel(0);
+  const float start = BallAt().x;
+  StepSeconds(1.0);
+  EXPECT_TRUE(hud->btn_Right->isHold);
+  EXPECT_GT(BallAt().x, start + 2.f);
+  ui.KeyUp(SDLK_RIGHT);
+  EXPECT_FALSE(hud->btn_Right->isHold);
+  EXPECT_FALSE(ball->BallMove()->IsMoving);
 }
 
 TEST_F(InGameTest, ThePauseButtonShowsThePausePage) {

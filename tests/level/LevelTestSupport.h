@@ -47,7 +47,7 @@
 #include "level/GameManager.h"
 #include "level/InGame.h"
 #include "level/InGameManager.h"
-#include "level/LevelAudio.h"
+#include "core/LevelAudio.h"
 #include "level/PausePage.h"
 
 namespace leveltest {
@@ -112,7 +112,6 @@ class LevelFixture : public testing::Test {
     RootManager::ClearOverrides();
     HandleAnalytics::ClearForTests();
     AdsBridge::ClearForTests();
-    LevelAudio::ClearHooks();
     RunReport::Clear();
     RunReport::ResetFinished();
     Platform::ResetForTests();
@@ -149,7 +148,6 @@ class LevelFixture : public testing::Test {
     PlayerPrefs::DeleteAll();
     HandleAnalytics::ClearForTests();
     AdsBridge::ClearForTests();
-    LevelAudio::ClearHooks();
     RunReport::Clear();
     RunReport::ResetFinished();
     Canvas::SetScreenSizeOverride(std::nullopt);

@@ -5,6 +5,7 @@
 #include "ball/ButtonKey.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "tests/core/FakeServices.h"
 #include "tests/level/LevelTestSupport.h"
 
 namespace {
@@ -47,8 +48,9 @@ TEST_F(PausePageTest, TheSwitchesShowAndChangeTheSavedSettings) {
   EXPECT_TRUE(pause->sld_Music->isOn);
   EXPECT_FALSE(pause->sld_Sound->isOn);
 
-  std::vector<bool> music;
-  LevelAudio::musicOnOff = [&](bool on) { music.push_back(on); };
+  fakes::LevelAudio audio;
+  World::Get().Services().Provide<ILevelAudio>(&audio);
+  const std::vector<bool>& music = audio.musicSwitch;
   EventCounter<EventStruct::ChangeSound> sounds;
   pause->sld_Music->SetIsOn(false);
   pause->sld_Sound->SetIsOn(true);

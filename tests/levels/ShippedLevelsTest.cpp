@@ -13,7 +13,7 @@
 #include "ball/BoundCS.h"
 #include "data/LevelsTheme.h"
 #include "data/Map.h"
-#include "data/Theme.h"
+#include "core/Theme.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -7,7 +7,7 @@
 
 #include "ball/AudioButton.h"
 #include "engine/core/Log.h"
-#include "level/LevelAudio.h"
+#include "core/LevelAudio.h"
 #include "tests/sound/SoundTestSupport.h"
 
 namespace {
@@ -285,8 +285,8 @@ TEST_F(SoundManagerTest, AnswersTheLevelAndButtonCallsWhileItLives) {
 
   LevelAudio::PlaySound("half");
   LevelAudio::PlaySoundTag("GetCoin");
-  ASSERT_TRUE(AudioButton::playUiSound);
-  AudioButton::playUiSound(static_cast<int>(SoundTag::OnClick));
+  ASSERT_NE(World::Get().Services().Get<ILevelAudio>(), nullptr);
+  LevelAudio::PlayUiSound(static_cast<int>(SoundTag::OnClick));
   Step();
   EXPECT_EQ(AudioSystem::Get().BusyVoiceCount(), 3);
   EXPECT_EQ(m->PlayerCount(), 3);
@@ -299,8 +299,7 @@ TEST_F(SoundManagerTest, AnswersTheLevelAndButtonCallsWhileItLives) {
 
   Destroy(m->gameObject());
   Step();
-  EXPECT_FALSE(LevelAudio::playMusic);
-  EXPECT_FALSE(AudioButton::playUiSound);
+  EXPECT_EQ(World::Get().Services().Get<ILevelAudio>(), nullptr);
 }
 
 TEST_F(SoundManagerTest, ADuplicateManagerLeavesTheFirstConnected) {
@@ -309,7 +308,8 @@ TEST_F(SoundManagerTest, ADuplicateManagerLeavesTheFirstConnected) {
   MakeManager();
   Step();
   EXPECT_EQ(SoundManager::Instance(), first);
-  ASSERT_TRUE(LevelAudio::playSound) << "the duplicate's removal must not cut the survivor's hooks";
+  ASSERT_NE(World::Get().Services().Get<ILevelAudio>(), nullptr)
+      << "the duplicate's removal must not cut the survivor's service";
   LevelAudio::PlaySound("half");
   EXPECT_EQ(first->PlayerCount(), 1);
 }

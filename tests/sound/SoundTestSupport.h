@@ -19,7 +19,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "level/GameManager.h"
-#include "level/LevelAudio.h"
+#include "core/LevelAudio.h"
 #include "sound/SoundManager.h"
 
 namespace soundtest {
@@ -61,7 +61,6 @@ class SoundFixture : public testing::Test {
   void TearDown() override {
     World::Reset();
     AudioClipLibrary::Clear();
-    LevelAudio::ClearHooks();
     PlayerPrefs::DeleteAll();
     Platform::ResetForTests();
     Time::SetTimeScale(1.f);

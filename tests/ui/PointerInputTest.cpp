@@ -201,6 +201,48 @@ TEST_F(PointerInput, KeysActAsPressesOfTheirWidgets) {
   EXPECT_EQ(j.down, 1);
 }
 
+TEST_F(PointerInput, AHeldControlsKeyPressesItsWidgetWheneverItCan) {
+  Canvas* canvas = MakeCanvas();
+  Button* right = MakeButton("btn_Right", canvas->transform(), {-600, -300}, {200, 200});
+  ButtonLog r;
+  r.Attach(right);
+  Ui().BindHeldKey(SDLK_RIGHT, "btn_Right");
+  right->gameObject()->SetActive(false);
+  EXPECT_TRUE(Ui().KeyDown(SDLK_RIGHT)) << "taken, to wait for its widget";
+  Step();
+  EXPECT_EQ(r.down, 0);
+  right->gameObject()->SetActive(true);
+  Step();
+  EXPECT_TRUE(right->IsPressed()) << "shown while the key is down";
+  EXPECT_EQ(r.down, 1);
+  // Hidden under the held key (the ball revives), it is let go and pressed again once shown.
+  right->gameObject()->SetActive(false);
+  EXPECT_EQ(r.up, 1);
+  Step();
+  right->gameObject()->SetActive(true);
+  Step();
+  EXPECT_TRUE(right->IsPressed());
+  EXPECT_EQ(r.down, 2);
+  EXPECT_TRUE(Ui().KeyUp(SDLK_RIGHT));
+  EXPECT_FALSE(right->IsPressed());
+  EXPECT_EQ(r.up, 2);
+  // Let go while waiting, it presses nothing later.
+  right->gameObject()->SetActive(false);
+  Ui().KeyDown(SDLK_RIGHT);
+  Ui().KeyUp(SDLK_RIGHT);
+  right->gameObject()->SetActive(true);
+  Step(3);
+  EXPECT_FALSE(right->IsPressed());
+  EXPECT_EQ(r.down, 2);
+  // An ordinary key is simply not taken when its widget is away.
+  Ui().BindKey(SDLK_ESCAPE, "btn_Right");
+  right->gameObject()->SetActive(false);
+  EXPECT_FALSE(Ui().KeyDown(SDLK_ESCAPE));
+  right->gameObject()->SetActive(true);
+  Step();
+  EXPECT_FALSE(right->IsPressed());
+}
+
 TEST_F(PointerInput, OneKeyForSeveralWidgetsGoesToTheOneOnScreen) {
   Canvas* canvas = MakeCanvas();
   Button* pause = MakeButton("btn_pause", canvas->transform(), {800, 400}, {100, 100});

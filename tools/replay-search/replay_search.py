@@ -140,9 +140,21 @@ def assess(outcome, fall_y):
     return (best_x if best_x is not None else -1e9), None
 
 
+def load_timeline(path, start_step):
+    """The jumps of a replay written by this tool (right held throughout), to search on from."""
+    with open(path) as f:
+        events = json.load(f)["events"]
+    start = next((e["step"] for e in events if e.get("press") == "right"), start_step)
+    downs = [e["step"] for e in events if e.get("press") == "jump"]
+    ups = [e["step"] for e in events if e.get("release") == "jump"]
+    return Timeline(start, [(d, u - d) for d, u in zip(downs, ups)])
+
+
 def search(args, runner):
     """The winning timeline and its outcome; exits with a message when it finds none."""
     timeline = Timeline(args.start_step)
+    if args.start_from:
+        timeline = load_timeline(args.start_from, args.start_step)
     holds = [int(h) for h in args.jump_holds.split(",")]
     for round_no in range(args.max_rounds):
         out = runner.play(timeline, args.seconds)
@@ -151,7 +163,8 @@ def search(args, runner):
         score, fail = assess(out, args.fall_y)
         if fail is None:  # ran out of time while still moving on
             fail = out.probes[-1][1] if out.probes else int(args.seconds * 50)
-        print(f"round {round_no}: reached x={score:.1f}, trouble near step {fail}", file=sys.stderr)
+        print(f"round {round_no}: reached x={score:.1f}, trouble near step {fail}; jumps at "
+              f"{[s for s, _ in timeline.jumps]}", file=sys.stderr)
 
         # Candidates lie in the window before the trouble, after the last jump already made.
         lo = max(args.start_step, fail - args.window, max([s + h for s, h in timeline.jumps], default=0) + 2)
@@ -186,6 +199,14 @@ def search(args, runner):
                 for hold in (6, 12, 20):
                     cand = timeline.with_brake(step, hold)
                     if (won := consider(cand, step)):
+                        return cand, won
+        if (best is None or best[0][0] <= score + 0.1) and args.pairs:
+            # Short stepping stones need two jumps in quick succession: one alone carries
+            # the ball over the stone or short of it, and neither gets further.
+            for first in range(lo, fail + 1, args.coarse):
+                for second in range(first + holds[0] + 4, min(first + args.window, fail + 60), args.coarse):
+                    cand = timeline.with_jump(first, holds[0]).with_jump(second, holds[0])
+                    if (won := consider(cand, first)):
                         return cand, won
         if best is None or best[0][0] <= score + 0.1:
             sys.exit(f"replay-search: no headway beyond x={score:.1f} (step {fail}); "
@@ -224,6 +245,10 @@ def main():
     p.add_argument("--jump-holds", default="6", help="comma list of jump-press lengths in fixed steps")
     p.add_argument("--fall-y", type=float, default=-4.0, help="a ball below this height has fallen")
     p.add_argument("--brakes", action="store_true", help="also try short brakes (left held instead of right)")
+    p.add_argument("--pairs", action="store_true",
+                   help="where no single jump gets further, try two jumps in quick succession")
+    p.add_argument("--from", dest="start_from", metavar="REPLAY",
+                   help="search on from the jumps of this replay instead of from none")
     p.add_argument("--max-rounds", type=int, default=40)
     args = p.parse_args()
     if args.binary is None:

@@ -1,4 +1,4 @@
-#include "data/ItemEffect.h"
+#include "ui/ItemEffect.h"
 
 #include "core/Extentions.h"
 #include "engine/core/GameObject.h"

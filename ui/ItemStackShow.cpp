@@ -1,4 +1,4 @@
-#include "data/ItemStackShow.h"
+#include "ui/ItemStackShow.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 //     "addBefor": "x" }
 #include <string>
 
-#include "data/ItemStack.h"
+#include "core/ItemStack.h"
 #include "data/Pack.h"
 #include "engine/content/ComponentType.h"
 #include "engine/core/Component.h"

@@ -1,4 +1,4 @@
-#include "data/ItemListen.h"
+#include "ui/ItemListen.h"
 
 #include <string>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "data/ObscuredPrefs.h"
+#include "core/ObscuredPrefs.h"
 
 #include <array>
 #include <charconv>

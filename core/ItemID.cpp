@@ -1,4 +1,4 @@
-#include "data/ItemID.h"
+#include "core/ItemID.h"
 
 #include <string>
 

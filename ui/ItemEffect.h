@@ -10,8 +10,8 @@
 //     "children": [ { "name": "Chest", ... SkeletonGraphic }, { "name": "Reward", ... ItemStackShow } ] }
 #include <string>
 
-#include "data/ItemStack.h"
-#include "data/ItemStackShow.h"
+#include "core/ItemStack.h"
+#include "ui/ItemStackShow.h"
 #include "data/Pack.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/content/ComponentType.h"

@@ -1,4 +1,4 @@
-#include "data/ItemEffect.h"
+#include "ui/ItemEffect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "data/UtilGame.h"
+#include "core/UtilGame.h"
 
-#include "data/ObscuredPrefs.h"
+#include "core/ObscuredPrefs.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 

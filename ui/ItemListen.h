@@ -15,7 +15,7 @@
 
 #include "core/EventDispatcher.h"
 #include "core/EventStruct.h"
-#include "data/ItemID.h"
+#include "core/ItemID.h"
 #include "engine/content/ComponentType.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Button.h"

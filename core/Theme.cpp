@@ -1,4 +1,4 @@
-#include "data/Theme.h"
+#include "core/Theme.h"
 
 #include <string>
 
