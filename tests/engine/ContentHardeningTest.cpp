@@ -185,6 +185,17 @@ TEST_F(ContentHardeningTest, ObjectsRememberWhereTheyWereAuthored) {
   EXPECT_EQ(lid->Describe(), "\"L/B/Lid\" (from " + lid->Origin() + ")");
 }
 
+TEST_F(ContentHardeningTest, APhysicsErrorAtRunTimeNamesTheObjectAndWhereItWasAuthored) {
+  LogCapture log;
+  LoadResult r = ContentLoader::LoadText(
+      R"({"name": "L", "children": [{"name": "Crate", "components": [{"type": "Rigidbody2D", "drag": -2}]}]})",
+      "levels/crates.json");
+  ASSERT_TRUE(r.ok()) << "a negative drag is the body's to mend when it starts";
+  World::Get().Frame(1.0 / 60.0);
+  EXPECT_TRUE(log.Contains("Rigidbody2D on \"L/Crate\" (from levels/crates.json: /children/0): drag = -2",
+                           LogLevel::Error));
+}
+
 TEST_F(ContentHardeningTest, TheShippedContentLoadsWithoutAnError) {
   ContentLoader::SetRoot(saved);
   PrefabLibrary::Clear();
