@@ -30,7 +30,7 @@ class ContentLoader {
  public:
   // Limits that keep a broken or hostile file from taking the game down: a bigger file, a
   // deeper nesting of JSON values or of objects is refused with an error.
-  static constexpr size_t kMaxFileBytes = 32u << 20;
+  static constexpr size_t kMaxFileBytes = 64u << 20;  // a level of 400 000 objects is about 35 MiB
   static constexpr int kMaxJsonDepth = 256;
   static constexpr int kMaxObjectDepth = 64;
 

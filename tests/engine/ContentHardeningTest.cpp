@@ -149,20 +149,23 @@ TEST_F(ContentHardeningTest, TwoSiblingsOfOneNameStayTwoAndThePrefabsChildIsStil
 }
 
 TEST_F(ContentHardeningTest, AHugeFileIsRefusedBeforeItIsRead) {
-  // Fifty megabytes of "[": refused by its size, before any parsing.
-  const std::string brackets(50u << 20, '[');
-  Write("huge.json", brackets);
+  // Past the size limit: refused by its size, before any of it is read.
+  Write("huge.json", std::string(ContentLoader::kMaxFileBytes + 1, ' '));
   LogCapture log;
   LoadResult r = ContentLoader::LoadFile(dir / "huge.json");
   EXPECT_EQ(r.root, nullptr);
   ASSERT_EQ(r.errors.size(), 1u);
-  EXPECT_NE(r.errors[0].find("huge.json: /: 52428800 bytes; a content file may hold at most"), std::string::npos)
+  EXPECT_NE(r.errors[0].find("huge.json: /: " + std::to_string(ContentLoader::kMaxFileBytes + 1) +
+                             " bytes; a content file may hold at most"),
+            std::string::npos)
       << r.errors[0];
-  // The same text handed over directly is refused too, and so is a small file of brackets.
-  EXPECT_FALSE(ContentLoader::LoadText(brackets, "text.json").errors.empty());
-  LoadResult small = ContentLoader::LoadText(std::string(100000, '['), "small.json");
-  ASSERT_EQ(small.errors.size(), 1u);
-  EXPECT_NE(small.errors[0].find("small.json: /: nested deeper than 256 levels"), std::string::npos);
+  // Fifty megabytes of "[": refused by their depth, before the parser builds anything.
+  Write("brackets.json", std::string(50u << 20, '['));
+  LoadResult brackets = ContentLoader::LoadFile(dir / "brackets.json");
+  EXPECT_EQ(brackets.root, nullptr);
+  ASSERT_EQ(brackets.errors.size(), 1u);
+  EXPECT_NE(brackets.errors[0].find("brackets.json: /: nested deeper than 256 levels"), std::string::npos)
+      << brackets.errors[0];
 }
 
 TEST_F(ContentHardeningTest, BracketsInStringsAndCommentsDoNotCountAsNesting) {
