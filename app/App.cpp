@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ComponentType.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -54,6 +56,11 @@ bool RootConfigSilencesLog() {
 
 int App::Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
   const auto programStart = FrameProfile::Clock::now();
+  // Two classes under one component name: content naming it would get either of them.
+  if (!ComponentRegistry::Problems().empty()) {
+    for (const std::string& p : ComponentRegistry::Problems()) err << "rollquest: " << p << "\n";
+    return 1;
+  }
   CommandLine::Result parsed = CommandLine::Parse(argc, argv);
   if (!parsed.Ok()) {
     err << "rollquest: " << parsed.error << "\n\n" << CommandLine::Usage();

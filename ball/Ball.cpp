@@ -1,10 +1,13 @@
 #include "ball/Ball.h"
 #include "engine/core/Trace.h"
 
+#include <cmath>
+
 #include "ball/BallCollider.h"
 #include "ball/BallEffect.h"
 #include "ball/BallMove.h"
 #include "ball/BallSound.h"
+#include "ball/BoundCS.h"
 #include "ball/ICarrier.h"
 #include "core/AnimationController.h"
 #include "core/EventDispatcher.h"
@@ -43,6 +46,30 @@ void Ball::OnDisable() {
   // them now leaves the ball in play rather than stuck protected.
   tweenUndie.Kill(true);
   tweenBlink.Kill(true);
+  tweenFall.Kill();
+}
+
+void Ball::FixedUpdate() {
+  Rigidbody2D* rb = body.Get();
+  if (!rb) return;
+  const Vector2 p = rb->position();
+  const Vector2 v = rb->velocity();
+  const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(v.x) && std::isfinite(v.y) &&
+                      std::isfinite(rb->angularVelocity());
+  if (finite) {
+    lastFinitePosition = p;
+    return;
+  }
+  if (!reportedNotFinite) {
+    reportedNotFinite = true;
+    Log::ErrorF("Ball {}: position ({}, {}) or velocity ({}, {}) is not a number; it counts as fallen out",
+                gameObject()->Describe(), p.x, p.y, v.x, v.y);
+  }
+  rb->SetPosition(lastFinitePosition);
+  rb->SetVelocity(Vector2::zero());
+  rb->SetAngularVelocity(0.f);
+  transform()->SetPosition({lastFinitePosition.x, lastFinitePosition.y, 0.f});
+  if (status == BallStatus::Active || status == BallStatus::Protect) BoundCS::CatchFallen(this, tweenFall, this);
 }
 
 void Ball::OnDestroy() {

@@ -97,6 +97,9 @@ class Ball : public Component, public IMapBall {
   void Start() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // A body whose position or speed stops being a number is put back where it last was and
+  // counts as fallen out; the first time is logged.
+  void FixedUpdate() override;
 
  private:
   Ref<::BallMove> ballMove;
@@ -107,4 +110,7 @@ class Ball : public Component, public IMapBall {
   Ref<AnimationController> look;  // blinks the ball while it is protected
   TweenHandle tweenUndie;
   TweenHandle tweenBlink;
+  TweenHandle tweenFall;
+  Vector2 lastFinitePosition;
+  bool reportedNotFinite = false;
 };

@@ -1,5 +1,6 @@
 #include "level/GateCS.h"
 
+#include <cmath>
 #include "data/DataManager.h"
 #include "engine/core/Trace.h"
 
@@ -30,11 +31,24 @@ bool GateCS::IsOpen() const {
   return finish && finish->enabled();
 }
 
+namespace {
+// A ball whose place is not a number is nowhere, so not in the gate either.
+bool HasFinitePlace(const Ball& ball) {
+  const Vector3 p = ball.transform()->position();
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  if (const Rigidbody2D* rb = ball.Body()) {
+    const Vector2 b = rb->position();
+    return std::isfinite(b.x) && std::isfinite(b.y);
+  }
+  return true;
+}
+}  // namespace
+
 void GateCS::TriggerBall(Ball* ball) {
   if (Trace::Enabled()) Trace::Text("gate", IsOpen() ? "finish" : "open");
   if (!IsOpen()) {
     Open();
-  } else if (ball) {
+  } else if (ball && HasFinitePlace(*ball)) {
     Finish(ball);
   }
 }

@@ -65,7 +65,7 @@ class ParticleSystem : public Renderer {
     f.Add("direction", &ParticleSystem::direction);
     f.Add("spreadAngle", &ParticleSystem::spreadAngle);
     f.Add("gravity", &ParticleSystem::gravity);
-    f.Add("emitRadius", &ParticleSystem::emitRadius);
+    f.Add("emitRadius", &ParticleSystem::emitRadius).NonNegative();
     f.Add("simulateInWorldSpace", &ParticleSystem::simulateInWorldSpace);
     f.Add("useUnscaledTime", &ParticleSystem::useUnscaledTime);
     f.Add("sprite", &ParticleSystem::sprite);
