@@ -63,13 +63,25 @@ def top_y(top, x):
     return top[-1][1]
 
 
+def distinct(points):
+    """The outline without a point repeated right after itself: a filled outline must not fold
+    back on itself, and a repeated corner reads as a zero-length edge that touches its neighbours."""
+    out = []
+    for p in points:
+        if not out or p != out[-1]:
+            out.append(p)
+    if len(out) > 1 and out[0] == out[-1]:
+        out.pop()
+    return out
+
+
 def ground(name, top, comment, floating=None):
     """A stretch of ground whose surface runs along `top` (left to right); it reaches down to
     BOTTOM, or for a floating slab down to the height `floating`."""
     low = BOTTOM if floating is None else floating
     outline = [list(map(r, p)) for p in top] + [[r(top[-1][0]), low], [r(top[0][0]), low]]
     kids = [{"name": "Backing", "comment": "Plain dirt under the tiled pieces, so no seam between them shows through.",
-             "components": [{"type": "TerrainFill", "points": outline, "fillSprite": "", "tileSize": [0, 0],
+             "components": [{"type": "TerrainFill", "points": distinct(outline), "fillSprite": "", "tileSize": [0, 0],
                              "fillColor": "#b07a4a", "edgeSprite": "", "outlineWidth": 0, "sortingOrder": -1}]}]
     # Cut into pieces about PIECE long, at whole grass tiles from the left end.
     x0, x1 = top[0][0], top[-1][0]
@@ -85,7 +97,7 @@ def ground(name, top, comment, floating=None):
     for i, (a, b) in enumerate(zip(cuts, cuts[1:])):
         pts = [[r(a), r(top_y(top, a))]] + [list(map(r, p)) for p in top if a < p[0] < b] + [[r(b), r(top_y(top, b))]]
         pts += [[r(b), low], [r(a), low]]
-        kids.append({"name": f"Fill{i + 1}", "components": [{"type": "TerrainFill", "points": pts, "outlineWidth": 0}]})
+        kids.append({"name": f"Fill{i + 1}", "components": [{"type": "TerrainFill", "points": distinct(pts), "outlineWidth": 0}]})
     # Outlines of the steep sides and the ends.
     sides = []
     for (ax, ay), (bx, by) in zip(top, top[1:]):
