@@ -38,9 +38,10 @@ void AdNetworkSim::ShowInterstitial() {
 }
 
 void AdNetworkSim::LoadVideo() {
-  if (videoAvailable || videoLoad >= 0.f || videoNeverAvailable) return;
+  if (videoAvailable || videoNeverAvailable) return;
   if (!UtilGame::IsConnectionNetwork()) return;
-  videoLoad = kLoadSeconds;
+  // The house videos are the game's own pages: nothing to download, ready at once.
+  videoAvailable = true;
 }
 
 void AdNetworkSim::ShowVideo() {
@@ -89,7 +90,7 @@ bool AdNetworkSim::ConsentFormRequired() const {
 void AdNetworkSim::ShowConsentForm() { consentForm = kConsentSeconds; }
 
 void AdNetworkSim::Advance(float seconds) {
-  if (holdLoads) interstitialLoad = videoLoad = appOpenLoad = -1.f;
+  if (holdLoads) interstitialLoad = appOpenLoad = -1.f;
   if (Due(interstitialLoad, seconds)) {
     if (interstitialLoadFails) {
       Send(Notice::InterstitialLoadFailed);
@@ -97,10 +98,6 @@ void AdNetworkSim::Advance(float seconds) {
       interstitialReady = true;
       Send(Notice::InterstitialReady);
     }
-  }
-  if (Due(videoLoad, seconds)) {
-    videoAvailable = true;
-    Send(Notice::VideoAvailable);
   }
   if (Due(appOpenLoad, seconds)) {
     if (appOpenLoadFails) {

@@ -97,6 +97,7 @@ class AdNetworkSim {
   bool consentAccepts = true;
   // Nothing loads by itself; tests hand adverts over with SetAppOpenLoadedForTests.
   bool holdLoads = false;
+  void DropVideoForTests() { videoAvailable = false; }
   void SetAppOpenLoadedForTests(bool loaded) { appOpenLoaded = loaded; }
   // App-open adverts shown so far.
   int AppOpenShows() const { return appOpenShows; }
@@ -113,7 +114,6 @@ class AdNetworkSim {
   // A negative time: nothing pending.
   float interstitialLoad = -1.f;
   bool interstitialLoadFails = false;
-  float videoLoad = -1.f;
   float appOpenLoad = -1.f;
   bool appOpenLoadFails = false;
   float consentUpdate = -1.f;

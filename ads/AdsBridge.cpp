@@ -52,7 +52,10 @@ void AdsBridge::SetVideoResultForTests(std::optional<bool> watched) {
   AdsManager* ads = AdsManager::Instance();
   if (!ads) return;
   ads->Network().videoNeverAvailable = watched.has_value() && !*watched;
-  if (!ads->Network().videoNeverAvailable) ads->Network().LoadVideo();
+  if (ads->Network().videoNeverAvailable)
+    ads->Network().DropVideoForTests();
+  else
+    ads->Network().LoadVideo();
 }
 
 void AdsBridge::ClearForTests() {

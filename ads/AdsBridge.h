@@ -17,6 +17,9 @@ class AdsBridge {
   // under the pause page).
   static constexpr float kVideoSeconds = AdNetworkSim::kVideoSeconds;
 
+  // Seconds (at 60 frames a second) until a request that finds no video answers false.
+  static constexpr float kNoVideoSeconds = 5.f;
+
   struct InterstitialRequest {
     bool isInGame = false;
     bool isReplay = false;

@@ -22,6 +22,8 @@ class HandleAnalytics {
   static constexpr std::string_view LEVEL_SKIP = "LEVEL_SKIP_";
   static constexpr std::string_view LEVEL_WIN = "LEVEL_WIN_";
   static constexpr std::string_view LEVEL_FAIL = "LEVEL_FAIL_";
+  static constexpr std::string_view TRY = "TRY_";
+  static constexpr std::string_view BUY = "BUY_";
   static constexpr std::string_view INTERSTITIAL_ADS = "INTERSTITIAL_ADS";
   static constexpr std::string_view WATCH_VIDEO = "WATCH_VIDEO";
   static constexpr std::string_view AD_REWAREDVIDEO_OPEN = "AD_REWAREDVIDEO_OPEN";
@@ -40,6 +42,7 @@ class HandleAnalytics {
   // A prefix of the results, replays and skips + the index, at least three digits zero-padded:
   // LEVEL_WIN_004, LEVEL_REPLAY_123.
   static std::string LevelEvent(std::string_view prefix, int levelIndex);
+  static std::string LevelEventName(std::string_view prefix, int level) { return LevelEvent(prefix, level); }
   // "BUY_" or "TRY_" + the item's name in upper case.
   static std::string ItemEvent(std::string_view prefix, std::string_view itemName);
   // Starts the analytics service (once; the desktop's is ready at once).

@@ -14,9 +14,6 @@
 
 namespace {
 
-using coretest::SecondsUntil;
-using coretest::Step;
-using coretest::StepSeconds;
 
 constexpr const char* kConsentKey = "IABTCF_AddtlConsent";
 
@@ -35,12 +32,12 @@ class AdsManagerTest : public coretest::CoreFixture {
   AdsManager* Make(bool consented = true) {
     if (consented) PlayerPrefs::SetString(kConsentKey, "2~2878~dv.1");
     ads = GameObject::Create("Ads")->AddComponent<AdsManager>();
-    Step();
+    coretest::Step();
     return ads;
   }
   void ReadyInterstitial() {
     ads->Network().LoadInterstitial();
-    ASSERT_GT(SecondsUntil([&] { return ads->Network().IsInterstitialReady(); }, 2.0), 0.0);
+    ASSERT_GT(coretest::SecondsUntil([&] { return ads->Network().IsInterstitialReady(); }, 2.0), 0.0);
   }
   void SetTestAds() {
     auto* root = GameObject::Create("Root")->AddComponent<RootManager>();
@@ -52,7 +49,7 @@ class AdsManagerTest : public coretest::CoreFixture {
     ads->isCanShowAD = true;
     ads->showIntertital(false, false, "HOME");
     ASSERT_TRUE(ads->isShowingIntertitial);
-    ASSERT_GT(SecondsUntil([&] { return !ads->isShowingIntertitial; }, 5.0), 0.0);
+    ASSERT_GT(coretest::SecondsUntil([&] { return !ads->isShowingIntertitial; }, 5.0), 0.0);
   }
 
   fakes::LevelFlow flow;
@@ -109,9 +106,9 @@ TEST_F(AdsManagerTest, TheInterstitialGateLastsItsBandsLengthAndOpensASecondEarl
     EXPECT_EQ(ads->ADtimeNormal, c.seconds);
     EXPECT_FALSE(ads->isCanShowAD);
     EXPECT_FALSE(ads->CheckedShowAD(false, false)) << "a pause-page action meets the closed gate";
-    StepSeconds(c.seconds - 1 - 0.1);
+    coretest::StepSeconds(c.seconds - 1 - 0.1);
     EXPECT_FALSE(ads->isCanShowAD);
-    StepSeconds(0.2);
+    coretest::StepSeconds(0.2);
     EXPECT_TRUE(ads->isCanShowAD);
   }
 }
@@ -140,8 +137,8 @@ TEST_F(AdsManagerTest, AnInterstitialAtALevelEndIsShownReportedAndReloaded) {
   ASSERT_EQ(Attribution::Records().size(), 1u);
   EXPECT_EQ(nlohmann::json::parse(Attribution::Records()[0])["currency"], "USD");
 
-  ASSERT_GT(SecondsUntil([&] { return !ads->isShowingIntertitial; }, 5.0), 0.0);
-  EXPECT_GT(SecondsUntil([&] { return ads->Network().IsInterstitialReady(); }, 2.0), 0.0) << "the next one loads";
+  ASSERT_GT(coretest::SecondsUntil([&] { return !ads->isShowingIntertitial; }, 5.0), 0.0);
+  EXPECT_GT(coretest::SecondsUntil([&] { return ads->Network().IsInterstitialReady(); }, 2.0), 0.0) << "the next one loads";
 }
 
 TEST_F(AdsManagerTest, NoInterstitialOfflineOrWithTheTestSwitch) {
@@ -160,10 +157,10 @@ TEST_F(AdsManagerTest, NoInterstitialOfflineOrWithTheTestSwitch) {
 TEST_F(AdsManagerTest, FailedInterstitialLoadsAreRetriedThreeTimes) {
   Platform::SetNetworkReachableForTests(false);
   Make();
-  StepSeconds(5.0);
+  coretest::StepSeconds(5.0);
   EXPECT_EQ(ads->countLoadIntertitical, 4) << "the first failure and three retries";
   Platform::SetNetworkReachableForTests(std::nullopt);
-  StepSeconds(1.0);
+  coretest::StepSeconds(1.0);
   EXPECT_FALSE(ads->Network().IsInterstitialReady()) << "no fifth try by itself";
 }
 
@@ -172,13 +169,13 @@ TEST_F(AdsManagerTest, AResumeTimeOfZeroKeepsTheResumeGateClosedUntilAPositiveOn
   ads->ApplyRemoteConfig({{"Time_ResumeGame", 0}}, "test");
   EXPECT_EQ(ads->Timer_Resume, 0);
   WatchInterstitialOutOfGame();
-  StepSeconds(120.0);
+  coretest::StepSeconds(120.0);
   EXPECT_FALSE(ads->isCanshowADReumseCheck);
   EXPECT_FALSE(ads->isCheckCanShowADResume());
 
   ads->ApplyRemoteConfig({{"Time_ResumeGame", "3"}}, "test");
   WatchInterstitialOutOfGame();
-  StepSeconds(2.1);
+  coretest::StepSeconds(2.1);
   EXPECT_TRUE(ads->isCanshowADReumseCheck);
   EXPECT_TRUE(ads->isCheckCanShowADResume());
   ads->ApplyRemoteConfig({{"AdSetting_ResumeGame", 0}}, "test");
@@ -187,15 +184,15 @@ TEST_F(AdsManagerTest, AResumeTimeOfZeroKeepsTheResumeGateClosedUntilAPositiveOn
 
 TEST_F(AdsManagerTest, AnAppOpenAdvertOnReturnRestartsTheResumeGateWhenItCloses) {
   Make();
-  ASSERT_GT(SecondsUntil([&] { return ads->IsAdAvailable(); }, 2.0), 0.0);
+  ASSERT_GT(coretest::SecondsUntil([&] { return ads->IsAdAvailable(); }, 2.0), 0.0);
   // The start showed none (none was loaded then); the player leaves and comes back.
   ads->OnReturnToGame();
   EXPECT_TRUE(ads->isResumeShowAD);
   EXPECT_EQ(ads->Network().AppOpenShows(), 1);
-  ASSERT_GT(SecondsUntil([&] { return !ads->isShowingAd; }, 5.0), 0.0);
+  ASSERT_GT(coretest::SecondsUntil([&] { return !ads->isShowingAd; }, 5.0), 0.0);
   EXPECT_FALSE(ads->isResumeShowAD);
   EXPECT_FALSE(ads->isCanshowADReumseCheck) << "the resume gate restarted";
-  ASSERT_GT(SecondsUntil([&] { return ads->IsAdAvailable(); }, 2.0), 0.0);
+  ASSERT_GT(coretest::SecondsUntil([&] { return ads->IsAdAvailable(); }, 2.0), 0.0);
   ads->OnReturnToGame();
   EXPECT_EQ(ads->Network().AppOpenShows(), 1) << "the gate holds the next one back";
 }
@@ -220,32 +217,32 @@ TEST_F(AdsManagerTest, RewardedVideoOutcomes) {
   EXPECT_EQ(run.calls, 1) << "the test switch answers before returning";
   EXPECT_TRUE(run.last);
   Destroy(RootManager::Instance()->gameObject());
-  Step();
+  coretest::Step();
 
   run = {};
   Platform::SetNetworkReachableForTests(false);
   ads->ShowVideoReward(run.Callback());
-  StepSeconds(8.0);
+  coretest::StepSeconds(8.0);
   EXPECT_EQ(run.calls, 0) << "offline: the request is dropped without an answer";
   EXPECT_FALSE(ads->onComplete);
   Platform::SetNetworkReachableForTests(std::nullopt);
 
-  ASSERT_GT(SecondsUntil([&] { return ads->IsAvailableVideo(); }, 2.0), 0.0);
+  ASSERT_GT(coretest::SecondsUntil([&] { return ads->IsAvailableVideo(); }, 2.0), 0.0);
   run = {};
   ads->ShowVideoReward(run.Callback());
   EXPECT_TRUE(ads->isShowingVideoReweard);
-  ASSERT_GT(SecondsUntil([&] { return run.calls > 0; }, 3.0), 0.0);
-  StepSeconds(1.0);
+  ASSERT_GT(coretest::SecondsUntil([&] { return run.calls > 0; }, 3.0), 0.0);
+  coretest::StepSeconds(1.0);
   EXPECT_EQ(run.calls, 1);
   EXPECT_TRUE(run.last) << "watched to the end";
   EXPECT_EQ(std::count(HandleAnalytics::Events().begin(), HandleAnalytics::Events().end(), "AD_REWAREDVIDEO_OPEN"), 1);
 
-  ASSERT_GT(SecondsUntil([&] { return ads->IsAvailableVideo(); }, 2.0), 0.0);
+  ASSERT_GT(coretest::SecondsUntil([&] { return ads->IsAvailableVideo(); }, 2.0), 0.0);
   run = {};
   ads->Network().closeVideoEarly = true;
   ads->ShowVideoReward(run.Callback());
-  ASSERT_GT(SecondsUntil([&] { return run.calls > 0; }, 3.0), 0.0);
-  StepSeconds(1.0);
+  ASSERT_GT(coretest::SecondsUntil([&] { return run.calls > 0; }, 3.0), 0.0);
+  coretest::StepSeconds(1.0);
   EXPECT_EQ(run.calls, 1);
   EXPECT_TRUE(run.last) << "closed before the reward notice still counts";
   ads->Network().closeVideoEarly = false;
@@ -254,7 +251,7 @@ TEST_F(AdsManagerTest, RewardedVideoOutcomes) {
 TEST_F(AdsManagerTest, ARewardedRequestWaitsForAVideoAndCanBeClosed) {
   Platform::SetNetworkReachableForTests(false);
   Make();
-  StepSeconds(1.0);
+  coretest::StepSeconds(1.0);
   Platform::SetNetworkReachableForTests(std::nullopt);
   ads->Network().videoNeverAvailable = true;
   ASSERT_FALSE(ads->IsAvailableVideo());
@@ -262,26 +259,26 @@ TEST_F(AdsManagerTest, ARewardedRequestWaitsForAVideoAndCanBeClosed) {
   ads->ShowVideoReward(run.Callback());
   EXPECT_TRUE(ads->loadingAdsShown);
   // The budget of 5 goes down by one physics step per frame: 250 frames.
-  Step(249);
+  coretest::Step(249);
   EXPECT_EQ(run.calls, 0);
-  Step(2);
+  coretest::Step(2);
   EXPECT_EQ(run.calls, 1);
   EXPECT_FALSE(run.last);
   EXPECT_FALSE(ads->loadingAdsShown);
 
   run = {};
   ads->ShowVideoReward(run.Callback());
-  Step(10);
+  coretest::Step(10);
   ads->StopLoadingAds();
   EXPECT_FALSE(ads->loadingAdsShown);
-  Step(400);
+  coretest::Step(400);
   EXPECT_EQ(run.calls, 0) << "the overlay's close button answers nothing";
 
   run = {};
   ads->Network().videoNeverAvailable = false;
   ads->ShowVideoReward(run.Callback());
   EXPECT_TRUE(ads->loadingAdsShown);
-  ASSERT_GT(SecondsUntil([&] { return run.calls > 0; }, 4.0), 0.0) << "a video that turns up in time is shown";
+  ASSERT_GT(coretest::SecondsUntil([&] { return run.calls > 0; }, 4.0), 0.0) << "a video that turns up in time is shown";
   EXPECT_TRUE(run.last);
 }
 
@@ -290,7 +287,7 @@ TEST_F(AdsManagerTest, ConsentIsAskedAgainOnlyAtItsLevelsAndOnlyWithoutStoredCon
   EXPECT_TRUE(ads->ConsentDialogueRunning()) << "no stored answer: the dialogue runs at start";
   EXPECT_TRUE(ads->isShowAOAWithLoadingAds) << "the loading page waits for it";
   ads->Network().consentAccepts = false;
-  ASSERT_GT(SecondsUntil([&] { return !ads->ConsentDialogueRunning(); }, 2.0), 0.0);
+  ASSERT_GT(coretest::SecondsUntil([&] { return !ads->ConsentDialogueRunning(); }, 2.0), 0.0);
   EXPECT_FALSE(AdsManager::StoredConsent());
   EXPECT_FALSE(ads->Network().ConsentGiven());
 
@@ -306,12 +303,12 @@ TEST_F(AdsManagerTest, ConsentIsAskedAgainOnlyAtItsLevelsAndOnlyWithoutStoredCon
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, c.due);
     EXPECT_EQ(ads->ConsentDialogueRunning(), c.due);
-    SecondsUntil([&] { return !ads->ConsentDialogueRunning(); }, 2.0);
+    coretest::SecondsUntil([&] { return !ads->ConsentDialogueRunning(); }, 2.0);
   }
 
   ads->Network().consentAccepts = true;
   ads->CheckReloadCMP_With_Level(5, nullptr);
-  ASSERT_GT(SecondsUntil([&] { return !ads->ConsentDialogueRunning(); }, 2.0), 0.0);
+  ASSERT_GT(coretest::SecondsUntil([&] { return !ads->ConsentDialogueRunning(); }, 2.0), 0.0);
   EXPECT_TRUE(AdsManager::StoredConsent());
   EXPECT_TRUE(ads->Network().ConsentGiven());
   std::optional<bool> answer;
@@ -323,11 +320,11 @@ TEST_F(AdsManagerTest, AConsentServiceErrorIsNotConsent) {
   PlayerPrefs::DeleteKey(kConsentKey);
   ads = GameObject::Create("Ads")->AddComponent<AdsManager>();
   ads->Network().consentFails = true;
-  Step();
-  ASSERT_GT(SecondsUntil([&] { return !ads->ConsentDialogueRunning(); }, 2.0), 0.0);
+  coretest::Step();
+  ASSERT_GT(coretest::SecondsUntil([&] { return !ads->ConsentDialogueRunning(); }, 2.0), 0.0);
   EXPECT_FALSE(ads->Network().ConsentGiven());
   EXPECT_FALSE(ads->isShowAOAWithLoadingAds) << "the loading page goes on";
-  EXPECT_GT(SecondsUntil([&] { return ads->Network().IsInterstitialReady(); }, 2.0), 0.0)
+  EXPECT_GT(coretest::SecondsUntil([&] { return ads->Network().IsInterstitialReady(); }, 2.0), 0.0)
       << "adverts are still requested, without personal data";
 }
 
@@ -421,7 +418,7 @@ TEST(AnalyticsFormats, LevelAndItemEventNames) {
 
 TEST_F(AdsManagerTest, AnAppOpenAdvertReportsItsRevenueInDollars) {
   Make();
-  ASSERT_GT(SecondsUntil([&] { return ads->IsAdAvailable(); }, 2.0), 0.0);
+  ASSERT_GT(coretest::SecondsUntil([&] { return ads->IsAdAvailable(); }, 2.0), 0.0);
   HandleAnalytics::ClearForTests();
   Attribution::ClearForTests();
   ads->ShowAdIfAvailable();

@@ -13,8 +13,6 @@
 
 namespace {
 
-using coretest::Step;
-using coretest::StepSeconds;
 
 class SettingPagesTest : public coretest::CoreFixture {
  protected:
@@ -22,7 +20,7 @@ class SettingPagesTest : public coretest::CoreFixture {
     CoreFixture::SetUp();
     World::Get().Services().Provide<ILevelAudio>(&audio);
     data = GameObject::Create("Data")->AddComponent<DataManager>();
-    Step();
+    coretest::Step();
     opened = Platform::OpenedURLs().size();
   }
   void TearDown() override {
@@ -69,7 +67,7 @@ TEST_F(SettingPagesTest, ReleasingTheSliderSnapsAtTheMiddleAndAlwaysCallsBack) {
     EXPECT_FLOAT_EQ(setting->slider->value, c.on ? 1.f : 0.f);
   }
   setting->Show(false);
-  StepSeconds(SliderSetting::kShowSeconds + 0.05);
+  coretest::StepSeconds(SliderSetting::kShowSeconds + 0.05);
   EXPECT_FLOAT_EQ(setting->slider->value, 0.f);
 }
 
