@@ -28,6 +28,8 @@
 #include "level/GameManager.h"
 #include "level/WinLoseAnimation.h"
 #include "meta/LevelPage.h"
+#include "meta/RateUsPage.h"
+#include "meta/SettingCS.h"
 #include "meta/UIHomeBall.h"
 #include "sound/SoundManager.h"
 
@@ -70,6 +72,29 @@ void HomeCS::Init() {
   Wire(btn_Level_Home.Get(), &HomeCS::OpenLevelMap);
   Wire(btn_Level_UnHome.Get(), &HomeCS::OpenLevelMap);
   Wire(btn_Level_ComeBackHome.Get(), &HomeCS::BackToHome);
+  // The settings page and the rating prompt open through the page registry when the
+  // content has them.
+  if (UIManager* ui = UIManager::Instance()) {
+    if (!pages.setting && ui->SettingPage<SettingCS>())
+      pages.setting = [] {
+        if (UIManager* u = UIManager::Instance())
+          if (SettingCS* page = u->SettingPage<SettingCS>()) page->Show();
+      };
+    const bool hasRateUs = std::any_of(ui->lstPrefPage.begin(), ui->lstPrefPage.end(), [](const Ref<PageBase>& pref) {
+      return dynamic_cast<RateUsPage*>(pref.Get()) != nullptr;
+    });
+    if (!pages.rateUs && hasRateUs)
+      pages.rateUs = [](Action next) {
+        UIManager* u = UIManager::Instance();
+        RateUsPage* page = u ? u->GetPageByType<RateUsPage>() : nullptr;
+        if (!page) {
+          if (next) next();
+          return;
+        }
+        page->Show(std::move(next));
+        page->gameObject()->SetActive(true);
+      };
+  }
   // The meta pages plug in through `pages` (shop, skins, settings, daily reward, spin).
   if (Button* b = btn_Shop.Get()) b->onClick.AddListener([this] { OpenPage(pages.shop); });
   if (Button* b = btn_Skin.Get()) b->onClick.AddListener([this] { OpenPage(pages.skin); });
