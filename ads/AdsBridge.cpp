@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "core/RootManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 
 namespace {
@@ -11,10 +12,8 @@ struct State {
   int videos = 0;
   std::optional<bool> videoResult;
 };
-State& S() {
-  static State* const state = new State();
-  return *state;
-}
+// Belongs to the running world, so a reset world starts with none.
+State& S() { return World::Get().Services().State<State>(); }
 }  // namespace
 
 bool AdsBridge::HasController() { return AdsManager::Instance() != nullptr; }

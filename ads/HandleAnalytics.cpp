@@ -6,6 +6,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 
@@ -14,10 +15,8 @@ struct State {
   std::vector<std::string> events;
   std::filesystem::path failedFile;  // reported once
 };
-State& S() {
-  static State* const state = new State();
-  return *state;
-}
+// Belongs to the running world, so a reset world starts with none.
+State& S() { return World::Get().Services().State<State>(); }
 }  // namespace
 
 std::filesystem::path HandleAnalytics::FilePath() {

@@ -1,16 +1,21 @@
 #include "app/App.h"
 
+#include <nlohmann/json.hpp>
+
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cmath>
 #include <ostream>
+#include <thread>
 
+#include "app/FrameProfile.h"
 #include "app/GameBoot.h"
 #include "app/PrefsCommand.h"
 #include "app/Replay.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunReport.h"
@@ -31,6 +36,7 @@ double Rounded(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
 }  // namespace
 
 int App::Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  const auto programStart = FrameProfile::Clock::now();
   CommandLine::Result parsed = CommandLine::Parse(argc, argv);
   if (!parsed.Ok()) {
     err << "rollquest: " << parsed.error << "\n\n" << CommandLine::Usage();
@@ -44,7 +50,13 @@ int App::Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
   Log::SetEnabled(!o.noLog);
   Platform::SetDataDir(o.dataDir);
   if (o.prefs) return PrefsCommand::Run(*o.prefs, Platform::DataDir(), out, err);
+  // Without its content the game has nothing to show; say where it looked and stop.
+  if (ContentLoader::Root().empty()) {
+    err << "rollquest: " << ContentLoader::RootProblem() << "\n";
+    return 1;
+  }
   App app(std::move(o));
+  app.programStart = programStart;
   return app.Run(out);
 }
 
@@ -74,6 +86,10 @@ nlohmann::ordered_json App::Summary(double simSeconds, double wallSeconds) const
   for (auto it = RunReport::Fields().begin(); it != RunReport::Fields().end(); ++it) j[it.key()] = it.value();
   j["sim_s"] = Rounded(simSeconds);
   j["wall_s"] = Rounded(wallSeconds);
+  if (profile) {
+    const nlohmann::ordered_json p = profile->Summary();
+    for (auto it = p.begin(); it != p.end(); ++it) j[it.key()] = it.value();
+  }
   return j;
 }
 
@@ -82,6 +98,8 @@ int App::RunHeadless(std::ostream& out) {
   const double seconds = options.seconds.value_or(options.replay ? kDefaultReplaySeconds : kDefaultHeadlessSeconds);
   // Whole frames covering the requested time; the epsilon keeps 5 s at exactly 300 frames.
   const auto frames = static_cast<long long>(std::ceil(seconds / kFrameSeconds - 1e-9));
+  // A profiled run draws every frame, as a window would.
+  if (options.profile) Graphics::InitHeadless(kWindowWidth, kWindowHeight);
   if (!StartGame()) return 1;
   long long frame = 0;
   bool shotTaken = false;
@@ -90,8 +108,13 @@ int App::RunHeadless(std::ostream& out) {
     // its screenshot shows.
     const bool last = frame + 1 == frames || (stopOnResult && RunReport::IsFinished());
     if (last && options.screenshot && !Graphics::IsInitialised()) Graphics::InitHeadless(kWindowWidth, kWindowHeight);
+    if (profile) profile->FrameBegin();
     if (Graphics::IsInitialised()) Graphics::BeginFrame(Color::black());
     Frame(kFrameSeconds);
+    if (profile) {
+      Graphics::Present();  // the software renderer finishes the picture here
+      profile->FrameEnd(GameBoot::InLevelScene(), GameBoot::LevelMapId());
+    }
     if (last && options.screenshot) {
       Screenshot();
       shotTaken = true;
@@ -137,6 +160,7 @@ int App::RunWindowed(std::ostream& out) {
     SDL_Quit();
     return 1;
   }
+  auto nextFrame = std::chrono::steady_clock::now();
   while (!quitRequested) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     const double delta = static_cast<double>(frameStart - last) / static_cast<double>(ticksPerSecond);
@@ -149,22 +173,30 @@ int App::RunWindowed(std::ostream& out) {
         quitRequested = true;
       HandleEvent(event);
     }
+    if (profile) profile->FrameBegin();
     Graphics::BeginFrame(Color::black());
     Frame(delta);
     simSeconds += delta;
     if (options.seconds && simSeconds >= *options.seconds) quitRequested = true;
     if (quitRequested && options.screenshot) Screenshot();
     Graphics::Present();
+    if (profile) profile->FrameEnd(GameBoot::InLevelScene(), GameBoot::LevelMapId());
 
-    // Cap at 60 frames per second: sleep away what is left of this frame's share.
-    const double used = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(ticksPerSecond);
-    if (used < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - used) * 1000.0));
+    // Cap at 60 frames per second. With vsync the present has already waited for the
+    // display; otherwise sleep until this frame's slot ends, to the microsecond, keeping
+    // the slots on one grid so rounding never adds up into a faster or slower rate.
+    if (!Graphics::HasVsync()) {
+      nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+      const auto now = std::chrono::steady_clock::now();
+      if (nextFrame < now - std::chrono::milliseconds(100)) nextFrame = now;  // fell far behind: start afresh
+      std::this_thread::sleep_until(nextFrame);
+    }
   }
   StopGame();
   AudioSystem::Shutdown();
   Graphics::Shutdown();
   SDL_Quit();
-  if (options.seconds) {
+  if (options.seconds || profile) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     out << Summary(simSeconds, wall).dump() << std::endl;
   }
@@ -175,7 +207,8 @@ bool App::StartGame() {
   if (options.clock) LocalClock::Set(*options.clock);
   RunReport::Clear();
   RunReport::ResetFinished();
-  if (options.trace) StartTrace();
+  if (options.profile) profile.emplace(programStart);
+  if (options.trace || profile) StartTrace();
 
   std::optional<Replay> replay;
   if (options.replay) {
@@ -240,8 +273,10 @@ void App::Screenshot() {
 }
 
 void App::StartTrace() {
-  traceSink = true;
-  Trace::SetSink([](std::string_view kind, const nlohmann::ordered_json& data) {
+  traceSink = options.trace;
+  Trace::SetSink([this](std::string_view kind, const nlohmann::ordered_json& data) {
+    if (profile) profile->Event(kind);
+    if (!options.trace) return;
     nlohmann::ordered_json line;
     line["t"] = Rounded(World::Get().Time().time);
     line["step"] = World::Get().Time().fixedStepCount;

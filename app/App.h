@@ -3,11 +3,13 @@
 // the platform, and drives frames either in a window (real time, capped at 60 fps) or
 // headless (virtual 1/60 s frames, as fast as the CPU, ending with a JSON summary line).
 #include <iosfwd>
+#include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "app/CommandLine.h"
+#include "app/FrameProfile.h"
 
 union SDL_Event;
 
@@ -46,4 +48,6 @@ class App {
   bool traceSink = false;
   bool stopOnResult = false;  // a replay that starts a level ends with its result
   long long lastProbe = -1;
+  FrameProfile::Clock::time_point programStart = FrameProfile::Clock::now();
+  std::optional<FrameProfile> profile;  // --profile
 };

@@ -87,6 +87,8 @@ constexpr std::array kOptions = {
                }},
     OptionSpec{"--trace", "", "log platform calls and game events while running",
                [](Options& o, std::string_view) { o.trace = true; return std::string(); }},
+    OptionSpec{"--profile", "", "measure the run: frame times (headless runs then draw every frame), first frame, level starts",
+               [](Options& o, std::string_view) { o.profile = true; return std::string(); }},
     OptionSpec{"--test-level", "N", "test-level mode: the start button plays level N (from 0) without spending a heart",
                [](Options& o, std::string_view v) { return LevelIndex(o.testLevel, v); }},
     OptionSpec{"--delete-data", "", "erase every stored preference and the player record at start",

@@ -27,6 +27,7 @@ struct CommandLineOptions {
   std::optional<DateTime> clock;  // a real local moment
   std::optional<std::string> scene;
   bool trace = false;
+  bool profile = false;  // frame times and start-up figures in the summary line
 
   // Tester switches of the game's root configuration.
   std::optional<int> testLevel;  // test-level mode with this zero-based global level index

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/UISystem.h"
+#include "data/Map.h"
 #include "level/GameManager.h"
 #include "ball/Ball.h"
 #include "engine/core/Trace.h"
@@ -115,4 +116,14 @@ void GameBoot::FocusChanged(bool focused) {
 // The player record is written when the program ends, windowed or headless.
 void GameBoot::Quit() {
   if (auto* data = FindObjectOfType<DataManager>()) data->OnApplicationQuit();
+}
+
+bool GameBoot::InLevelScene() {
+  return World::Get().Scenes().GetActiveScene().buildIndex == static_cast<int>(SceneGame::TypeScene::InGame);
+}
+
+uint64_t GameBoot::LevelMapId() {
+  const GameManager* flow = GameManager::Instance();
+  const Map* map = flow ? flow->CurMap.Get() : nullptr;
+  return map ? map->GetInstanceID() : 0;
 }

@@ -2,6 +2,7 @@
 // The seam between the program and the game: registers the scenes, applies the tester
 // switches, starts the first scene (or a level, or a named scene such as "demo"), and
 // passes focus changes and the quit notice on to the game.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,11 @@ class GameBoot {
   static bool Start(const Settings& settings);
   static void FocusChanged(bool focused);
   static void Quit();
+
+  // For measuring a run: the level scene is the active one; the id of the level map now
+  // copied in (0: none), which changes whenever another map comes in.
+  static bool InLevelScene();
+  static uint64_t LevelMapId();
 
   static constexpr int kDemoSceneIndex = 100;
 };

@@ -40,11 +40,14 @@ Vector2 BallCollider::Center() const {
 
 RaycastHit2D BallCollider::RaycastHit2DCollider(Direct direct) {
   const Vector2 dir = Extentions::GetVecterDirect(direct);
-  const int n = Physics2D::CircleCastNonAlloc(Center(), Radius(), dir, std::span(hits), distance, layerMask);
+  // Triggers are left out by the query itself: filtered afterwards, a pile of coins nearer
+  // than the ground would fill the buffer and hide the ground.
+  const int n = Physics2D::CircleCastNonAlloc(Center(), Radius(), dir, std::span(hits), distance, layerMask,
+                                              QueryTriggers::Ignore);
   const Collider2D* self = col2D.Get();
   for (int i = 0; i < n; ++i) {
     const RaycastHit2D& h = hits[static_cast<size_t>(i)];
-    if (h.collider && h.collider != self && !h.collider->isTrigger()) return h;
+    if (h.collider && h.collider != self) return h;
   }
   return {};
 }
@@ -62,11 +65,11 @@ GameObject* BallCollider::ObjCollider(Direct direct) {
 
 bool BallCollider::RaycastWithTop(Direct direct) {
   const int n = Physics2D::RaycastNonAlloc(Center(), Extentions::GetVecterDirect(direct), std::span(hits), Radius() + distance,
-                                           layerMask);
+                                           layerMask, QueryTriggers::Ignore);
   const Collider2D* self = col2D.Get();
   for (int i = 0; i < n; ++i) {
     const Collider2D* c = hits[static_cast<size_t>(i)].collider;
-    if (c && c != self && !c->isTrigger()) return true;
+    if (c && c != self) return true;
   }
   return false;
 }

@@ -57,7 +57,8 @@ class BallCollider : public Component {
   void OnCollisionEnter2D(const Collision2D& collision) override;
 
  private:
-  // The ball's own collider and triggers are skipped, so a few hits are read per query.
+  // The query already passes through triggers; only the ball's own circle (when a mask
+  // lets its layer in) can stand before the first surface, so a few hits are plenty.
   static constexpr int kHitBuffer = 8;
 
   Ref<CircleCollider2D> col2D;

@@ -64,9 +64,11 @@ void EventDispatcher::Listener::RemoveAction(const CallbackKey& key) {
 }
 
 void EventDispatcher::Listener::Dispatch(const IEventParams& record) {
-  // Keys already called in this walk. Local rather than kept per type, so that a walk started
-  // from inside a callback of the same type cannot make the outer walk call anyone twice.
-  std::vector<CallbackKey> lstHashCode;
+  // Keys already called in this walk: the walk's own stretch at the end of `called`, which is
+  // kept between dispatches so a dispatch allocates nothing once the table has warmed up. A
+  // walk started from inside a callback of the same type works above this one's stretch and
+  // gives it back before this walk goes on, so the two never mix.
+  const size_t walkStart = called.size();
 
   // The walk goes by place, from the last place the table had when the dispatch began down to
   // the first. Removals made by a callback only empty places, so every callback still waiting
@@ -79,10 +81,28 @@ void EventDispatcher::Listener::Dispatch(const IEventParams& record) {
     --place;
     const std::optional<Entry>& slot = dicAction[place];
     if (!slot) continue;
-    if (std::find(lstHashCode.begin(), lstHashCode.end(), slot->key) != lstHashCode.end()) continue;
-    lstHashCode.push_back(slot->key);
+    const auto walkBegin = called.begin() + static_cast<std::ptrdiff_t>(walkStart);
+    if (std::find(walkBegin, called.end(), slot->key) != called.end()) continue;
+    called.push_back(slot->key);
     // Held here: the callback may remove its own entry, or let a new one take its place.
     std::shared_ptr<const Action> action = slot->action;
     if (action && *action) (*action)(record);
   }
+  called.erase(called.begin() + static_cast<std::ptrdiff_t>(walkStart), called.end());
+}
+
+EventConnection& EventConnection::operator=(EventConnection&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    type = other.type;
+    key = other.key;
+    other.type = nullptr;
+  }
+  return *this;
+}
+
+void EventConnection::Reset() {
+  if (!type) return;
+  if (EventDispatcher::Listener* listener = EventDispatcher::FindListener(*type)) listener->RemoveAction(*key);
+  type = nullptr;
 }

@@ -1,6 +1,15 @@
 #pragma once
 // The game's publish/subscribe bus, keyed by event record type (see EventStruct).
 //
+// A receiver best holds its registration as an EventConnection field: the callback is removed
+// when the field is reset (in OnDisable) or when the receiver is destroyed, whichever is first.
+//
+//   EventConnection itemChanged;                      // field of the receiver
+//   itemChanged = EventDispatcher::Connect(EventCallback<EventStruct::EventItemChange>(this, &X::Show));
+//   itemChanged.Reset();                              // in OnDisable; the destructor does it too
+//
+// The older pair of calls stays for code that registers and removes by hand:
+//
 //   // in OnEnable
 //   EventDispatcher::AddListener(EventCallback<EventStruct::ChangeBall>(this, &UIHomeBall::OnChangeBall));
 //   // in OnDisable: a freshly built callback for the same object and handler finds the same entry
@@ -12,8 +21,12 @@
 // removing and dispatching are static and safe at any time, teardown included.
 //
 // The table holds a raw pointer to the receiving object. It cannot tell when that object goes
-// away: every listener removes its callback in the step that mirrors the one that added it
-// (OnDisable for OnEnable, OnDestroy for Awake). A forgotten removal leaves a dangling entry.
+// away: a receiver registering by hand removes its callback in the step that mirrors the one
+// that added it (OnDisable for OnEnable, OnDestroy for Awake); a forgotten removal leaves a
+// dangling entry. An EventConnection cannot be forgotten.
+//
+// A dispatch allocates nothing once its type has been dispatched before: records are copied on
+// the stack and the walk's bookkeeping reuses its storage.
 //
 // Main thread only. A callback may dispatch other event types, and may add or remove
 // callbacks of any type, its own included.
@@ -119,8 +132,32 @@ class EventCallback {
   std::function<void(const T&)> invoke;
 };
 
+// One registration on the bus, ended when reset, replaced, or destroyed with its holder.
+class EventConnection {
+ public:
+  EventConnection() = default;
+  EventConnection(const EventConnection&) = delete;
+  EventConnection& operator=(const EventConnection&) = delete;
+  EventConnection(EventConnection&& other) noexcept : type(other.type), key(other.key) { other.type = nullptr; }
+  EventConnection& operator=(EventConnection&& other) noexcept;
+  ~EventConnection() { Reset(); }
+
+  // Removes the callback (nothing when already ended).
+  void Reset();
+  bool Connected() const { return type != nullptr; }
+
+ private:
+  friend class EventDispatcher;
+  EventConnection(const std::type_info& eventType, const CallbackKey& callbackKey)
+      : type(&eventType), key(callbackKey) {}
+
+  const std::type_info* type = nullptr;
+  std::optional<CallbackKey> key;
+};
+
 class EventDispatcher : public Singleton<EventDispatcher> {
   RQ_COMPONENT(EventDispatcher)
+  friend class EventConnection;
 
  public:
   // The registrations of one event record type.
@@ -149,8 +186,17 @@ class EventDispatcher : public Singleton<EventDispatcher> {
     // Places in table order; a removal leaves its place empty for the next registration.
     std::vector<std::optional<Entry>> dicAction;
     std::vector<size_t> vacantPlaces;  // most recently vacated last
+    std::vector<CallbackKey> called;   // keys called by the walks under way (see Dispatch)
     size_t liveCount = 0;
   };
+
+  // Registers the callback and hands back the connection that ends it. An empty connection
+  // when the registration is refused (the same callback is already registered).
+  template <EventRecord T>
+  [[nodiscard]] static EventConnection Connect(const EventCallback<T>& callback) {
+    if (!AddListener(callback)) return {};
+    return EventConnection(typeid(T), callback.Key());
+  }
 
   // Registers the callback for its record type. Refused, with an error in the log, when a
   // callback with the same identity is already registered for that type.

@@ -31,6 +31,14 @@ struct EventStruct {
     EventInGame(StatusInGame s, int32_t amount) : status(s), Amount(amount) {}
   };
 
+  // The level flow's lives changed (a hit, a heart picked up, a new level): Lives is the count now.
+  struct EventLivesChange : IEventParams {
+    int32_t Lives = 0;
+
+    EventLivesChange() = default;
+    explicit EventLivesChange(int32_t lives) : Lives(lives) {}
+  };
+
   // The pause page's sound switch changed.
   struct ChangeSound : IEventParams {
     bool On = false;

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -15,7 +17,7 @@ constexpr size_t kChecksumBytes = 8;
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string& Secret() {
-  static std::string secret = Platform::PackageId() + "/prefs";
+  static std::string secret = fmt::format("{}/prefs", Platform::PackageId());
   return secret;
 }
 
@@ -111,7 +113,7 @@ std::optional<std::string> FromBase64(std::string_view text) {
 }  // namespace
 
 void ObscuredPrefs::SetSecret(std::string secret) { Secret() = std::move(secret); }
-void ObscuredPrefs::ResetSecret() { Secret() = Platform::PackageId() + "/prefs"; }
+void ObscuredPrefs::ResetSecret() { Secret() = fmt::format("{}/prefs", Platform::PackageId()); }
 
 std::string ObscuredPrefs::Encode(const std::string& key, const std::string& value) {
   const auto sum = Checksum(key, value);

@@ -19,10 +19,8 @@ constexpr int32_t kLastLevelOfTheme = 29;
 
 RootManager* RootManager::Instance() { return World::Get().Services().Get<RootManager>(); }
 
-RootManager::Overrides& RootManager::PendingOverrides() {
-  static Overrides* const pending = new Overrides();
-  return *pending;
-}
+// Kept by the world: switches given before the root configuration woke wait there.
+RootManager::Overrides& RootManager::PendingOverrides() { return World::Get().Services().State<Overrides>(); }
 
 void RootManager::ApplyOverrides(std::optional<int> testLevel, bool deleteData, bool testAds, bool noLog,
                                  bool testMode) {

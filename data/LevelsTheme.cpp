@@ -65,6 +65,7 @@ bool ReadMapFile(const std::filesystem::path& file, Theme catalogTheme, LevelsTh
       }
     }
     out.file = file;
+    out.document = std::make_shared<const Json>(std::move(root));
     return true;
   }
   problems.push_back(where + ": /components: the level's root object needs a Map component");

@@ -1,13 +1,16 @@
 #pragma once
 // The levels of one theme: one file per level in the theme's folder
 // (content/levels/<theme name>/*.json), each an object tree whose root carries a Map
-// component. The catalog reads only what picking a level needs and keeps the file, which
-// the level scene loads in full when the level is played.
+// component. The catalog checks what picking a level needs and keeps the parsed file, which
+// the level scene builds from when the level is played: each file is parsed once.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/Theme.h"
 
@@ -18,6 +21,9 @@ class LevelsTheme {
     ::Theme theme = ::Theme::GrassField;
     int32_t levelMap = 0;
     std::filesystem::path file;
+    // The file as parsed when the catalog was read (empty for maps added in code: then the
+    // file is read when played).
+    std::shared_ptr<const nlohmann::json> document;
   };
 
   // The game numbers levels theme × kLevelsPerTheme + index, whatever a catalog holds.

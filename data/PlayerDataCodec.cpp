@@ -1,5 +1,7 @@
 #include "data/PlayerDataCodec.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <limits>
 

@@ -6,7 +6,7 @@
 // field keeps its fresh value, a present list replaces the fresh list, and any field that
 // is present but cannot be read as written is reported (with its JSON path) and keeps its
 // fresh value. Keys the game does not know are ignored.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 #include <string>

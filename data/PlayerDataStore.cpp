@@ -38,8 +38,8 @@ std::string SetAside(const std::string& text, const DateTime& now) {
 }  // namespace
 
 std::string PlayerDataStore::Key() { return KeyStringName(KeyString::PlayerData); }
-std::string PlayerDataStore::LastGoodKey() { return Key() + "_lastgood"; }
-std::string PlayerDataStore::CorruptKeyPrefix() { return Key() + "_corrupt_"; }
+std::string PlayerDataStore::LastGoodKey() { return fmt::format("{}_lastgood", Key()); }
+std::string PlayerDataStore::CorruptKeyPrefix() { return fmt::format("{}_corrupt_", Key()); }
 
 PlayerData PlayerDataStore::CreateFresh(const RecordOptions& options) {
   PlayerData record;

@@ -88,9 +88,9 @@ void GameManager::Start() {
 }
 
 void GameManager::OnEnable() {
-  EventDispatcher::AddListener(EventCallback<EventInGame>(this, &GameManager::HanderEventInGame));
-  EventDispatcher::AddListener(EventCallback<EventShakeCamera>(this, &GameManager::ShakeCamera));
-  EventDispatcher::AddListener(EventCallback<EventBossDie>(this, &GameManager::BossDie));
+  inGameEvent = EventDispatcher::Connect(EventCallback<EventInGame>(this, &GameManager::HanderEventInGame));
+  shakeEvent = EventDispatcher::Connect(EventCallback<EventShakeCamera>(this, &GameManager::ShakeCamera));
+  bossDieEvent = EventDispatcher::Connect(EventCallback<EventBossDie>(this, &GameManager::BossDie));
   // The ball, the level objects and the sound manager reach the level flow through this, so
   // none of them includes it.
   World::Get().Services().Provide<ILevelFlow>(this);
@@ -109,9 +109,9 @@ Transform* GameManager::CurrentMapRoot() const {
 }
 
 void GameManager::OnDisable() {
-  EventDispatcher::RemoveListener(EventCallback<EventInGame>(this, &GameManager::HanderEventInGame));
-  EventDispatcher::RemoveListener(EventCallback<EventShakeCamera>(this, &GameManager::ShakeCamera));
-  EventDispatcher::RemoveListener(EventCallback<EventBossDie>(this, &GameManager::BossDie));
+  inGameEvent.Reset();
+  shakeEvent.Reset();
+  bossDieEvent.Reset();
   World::Get().Services().Withdraw<ILevelFlow>(this);
 }
 
@@ -210,7 +210,7 @@ void GameManager::HanderEventInGame(const EventInGame& record) {
 
 void GameManager::SubTrachtHeart(int dame) {
   CurHeart -= dame;
-  if (InGame* hud = HUD()) hud->UpdateHeart();
+  EventDispatcher::Dispatch(EventStruct::EventLivesChange(CurHeart));
   ::Ball* ball = Ball();
   if (CurHeart > 0) {
     if (ball) ball->GetProtect();
@@ -286,8 +286,8 @@ void GameManager::LoadLevel(int level, Callback callBack) {
     flow->CurHeart = kLivesPerLevel;
     flow->CoinInGame = 0;
     flow->BallHelp = ItemID::None;
+    EventDispatcher::Dispatch(EventStruct::EventLivesChange(flow->CurHeart));
     if (InGame* hud = flow->HUD()) {
-      hud->UpdateHeart();
       hud->HideMagnetTimer();
       hud->HideUndieTimer();
     }
@@ -303,7 +303,10 @@ void GameManager::LoadLevel(int level, Callback callBack) {
       flow->curMapTheme = file->theme;
       flow->curMapLevel = file->levelMap;
       InGameManager* levelScene = InGameManager::Instance();
-      const LoadResult loaded = ContentLoader::LoadFile(file->file, levelScene ? levelScene->transform() : nullptr);
+      Transform* parent = levelScene ? levelScene->transform() : nullptr;
+      // The catalog parsed the file already; a map without the parse is read now.
+      const LoadResult loaded = file->document ? ContentLoader::LoadJson(*file->document, file->file.string(), parent)
+                                               : ContentLoader::LoadFile(file->file, parent);
       Map* map = loaded.root ? loaded.root->GetComponent<Map>() : nullptr;
       if (loaded.root && !map) {
         Log::ErrorF("GameManager: level file {} has no Map on its root object", file->file.string());
@@ -363,6 +366,8 @@ void GameManager::SetUpMap() {
   }
   if (ball) CheckPoint = ball->transform()->position();
   if (::MaskPage* mask = maskPage()) mask->SetLevelTarget(ball ? ball->transform() : nullptr);
+  // The controls drive this map's ball from now on, without asking for it at every press.
+  if (InGame* hud = HUD()) hud->BindControls(ball ? ball->BallMove() : nullptr);
   if (cam) cam->rightBoundary = map->RightBoundary();
   // Every level begins with a hop.
   if (ball)

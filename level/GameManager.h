@@ -25,6 +25,7 @@
 #include "engine/tween/TweenHandle.h"
 #include "core/StatusInGame.h"
 #include "level/TypeHome.h"
+#include "core/EventDispatcher.h"
 
 class Ball;
 class CameraController;
@@ -136,4 +137,7 @@ class GameManager : public Singleton<GameManager>, public ILevelFlow {
   TweenHandle loseTween;
   TweenHandle bossTween;
   TweenHandle openTween;
+  EventConnection inGameEvent;
+  EventConnection shakeEvent;
+  EventConnection bossDieEvent;
 };

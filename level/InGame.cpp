@@ -25,16 +25,11 @@ RQ_REGISTER_COMPONENT(InGame)
 namespace {
 using BossChange = EventStruct::BossChange;
 
-// The ball of the map being played at the moment the control is used.
-BallMove* CurrentMove() {
-  GameManager* flow = GameManager::Instance();
-  Ball* ball = flow ? flow->Ball() : nullptr;
-  return ball ? ball->BallMove() : nullptr;
-}
-
-ButtonKey::Action Drive(void (BallMove::*operation)()) {
-  return [operation] {
-    if (BallMove* move = CurrentMove()) (move->*operation)();
+// A control's action on the ball bound to the HUD: no lookup per press or held step.
+ButtonKey::Action Drive(const InGame* hud, void (BallMove::*operation)()) {
+  return [self = Ref<const InGame>(hud), operation] {
+    if (const InGame* h = self.Get())
+      if (BallMove* move = h->ControlledBall()) (move->*operation)();
   };
 }
 
@@ -54,7 +49,12 @@ void InGame::Init() {
   if (ButtonKey* left = btn_Left.Get())
     left->SetAction([this] { PressDirection(Roll::Left); }, [this] { ReleaseDirection(Roll::Left); },
                     [this] { HoldDirection(Roll::Left); });
-  if (ButtonKey* jump = btn_Jump.Get()) jump->SetAction(Drive(&BallMove::Jump), Drive(&BallMove::StopJump), nullptr);
+  if (ButtonKey* jump = btn_Jump.Get())
+    jump->SetAction(Drive(this, &BallMove::Jump), Drive(this, &BallMove::StopJump), nullptr);
+  // A map already set up before the HUD came (a level scene opened with its map).
+  if (GameManager* flow = GameManager::Instance())
+    if (Ball* ball = flow->Ball()) BindControls(ball->BallMove());
+  livesChange = EventDispatcher::Connect(EventCallback<EventStruct::EventLivesChange>(this, &InGame::OnLivesChange));
   if (Button* pause = btn_pause.Get())
     pause->onClick.AddListener([] {
       InGameManager* level = InGameManager::Instance();
@@ -78,7 +78,7 @@ void InGame::PressDirection(Roll dir) {
 void InGame::HoldDirection(Roll dir) {
   const Roll other = dir == Roll::Right ? Roll::Left : Roll::Right;
   if (lastPressed == other && Held(other)) return;
-  if (BallMove* move = CurrentMove()) dir == Roll::Right ? move->MoveRight() : move->MoveLeft();
+  if (BallMove* move = ControlledBall()) dir == Roll::Right ? move->MoveRight() : move->MoveLeft();
 }
 
 void InGame::ReleaseDirection(Roll dir) {
@@ -88,26 +88,30 @@ void InGame::ReleaseDirection(Roll dir) {
     HoldDirection(other);
     return;
   }
-  if (BallMove* move = CurrentMove()) move->Stop();
+  if (BallMove* move = ControlledBall()) move->Stop();
 }
 
 void InGame::OnEnable() {
-  EventDispatcher::AddListener(EventCallback<BossChange>(this, &InGame::UpdateUIBoss));
+  bossChange = EventDispatcher::Connect(EventCallback<BossChange>(this, &InGame::UpdateUIBoss));
   Localization::SetParameterCallback(&InGame::TrainLocalize);
 }
 
 void InGame::OnDisable() {
-  EventDispatcher::RemoveListener(EventCallback<BossChange>(this, &InGame::UpdateUIBoss));
+  bossChange.Reset();
   Localization::SetParameterCallback(nullptr);
   tween.Kill();
 }
 
 void InGame::UpdateHeart() {
+  if (GameManager* flow = GameManager::Instance()) ShowLives(flow->CurHeart);
+  else tween.Kill();
+}
+
+void InGame::ShowLives(int32_t lives) {
   tween.Kill();
   Transform* bar = bar_Active.Get();
-  GameManager* flow = GameManager::Instance();
-  if (!bar || !flow) return;
-  const float target = static_cast<float>(flow->CurHeart) * kLifeBarPerLife;
+  if (!bar) return;
+  const float target = static_cast<float>(lives) * kLifeBarPerLife;
   Ref<Transform> ref(bar);
   tween = Tween::Float(bar->localScale().x, target, kLifeBarSeconds,
                        [ref](float x) {

@@ -9,12 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "ball/BallMove.h"
 #include "core/EventStruct.h"
 #include "core/PageBase.h"
 #include "engine/content/ComponentType.h"
 #include "engine/tween/TweenHandle.h"
 #include "level/IBossHeartBar.h"
 #include "level/IBossWarning.h"
+#include "core/EventDispatcher.h"
 
 class Button;
 class ButtonKey;
@@ -61,12 +63,18 @@ class InGame : public PageBase {
     f.Add("undieDialog", &InGame::undieDialog);
   }
 
-  // Wires the controls (once, when the HUD is created).
+  // Wires the controls and the lives bar (once, when the HUD is created).
   void Init() override;
   void Show() override { UpdateHeart(); }
 
+  // The controls drive this ball until the next map binds its own (the level flow binds each
+  // map's ball when it sets the map up); nullptr leaves them idle.
+  void BindControls(BallMove* move) { controlled = move; }
+  BallMove* ControlledBall() const { return controlled.Get(); }
+
   // Animates the lives bar to the level flow's lives.
   void UpdateHeart();
+  void ShowLives(int32_t lives);
   void ShowMagnetTimer(float time);
   void ShowUndieTimer(float time);
   // Hiding a timer turns its skill off.
@@ -87,6 +95,7 @@ class InGame : public PageBase {
   void OnDisable() override;
 
  private:
+  void OnLivesChange(const EventStruct::EventLivesChange& record) { ShowLives(record.Lives); }
   // Which direction the ball rolls while both are held: the one pressed last. Letting go
   // of it hands the roll back to the other at once.
   enum class Roll { None, Left, Right };
@@ -97,4 +106,8 @@ class InGame : public PageBase {
   Roll lastPressed = Roll::None;
 
   TweenHandle tween;
+  EventConnection bossChange;
+  // Held from Init to the HUD's removal: the bar follows the lives even while the HUD is hidden.
+  EventConnection livesChange;
+  Ref<BallMove> controlled;
 };

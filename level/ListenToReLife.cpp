@@ -10,11 +10,11 @@ void ListenToReLife::Awake() {
   root_Rotation = transform()->eulerAngles();
   rg2D = GetComponent<Rigidbody2D>();
   if (Rigidbody2D* body = rg2D.Get()) root_BodyType = body->bodyType();
-  EventDispatcher::AddListener(EventCallback<EventStruct::ReLife>(this, &ListenToReLife::SetUpReLife));
+  reLife = EventDispatcher::Connect(EventCallback<EventStruct::ReLife>(this, &ListenToReLife::SetUpReLife));
 }
 
 void ListenToReLife::OnDestroy() {
-  EventDispatcher::RemoveListener(EventCallback<EventStruct::ReLife>(this, &ListenToReLife::SetUpReLife));
+  reLife.Reset();
 }
 
 void ListenToReLife::SetUpReLife(const EventStruct::ReLife&) {

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "core/EventDispatcher.h"
 
 class ListenToReLife : public Component {
   RQ_COMPONENT(ListenToReLife)
@@ -34,4 +35,5 @@ class ListenToReLife : public Component {
   Vector3 root_Rotation;
   Ref<Rigidbody2D> rg2D;
   RigidbodyType2D root_BodyType = RigidbodyType2D::Dynamic;
+  EventConnection reLife;
 };

@@ -7,11 +7,11 @@ RQ_REGISTER_COMPONENT(RestartWhenBallDIe)
 
 void RestartWhenBallDIe::Awake() {
   root_Rotation = transform()->eulerAngles();
-  EventDispatcher::AddListener(EventCallback<EventStruct::ReLife>(this, &RestartWhenBallDIe::SetUpReLife));
+  reLife = EventDispatcher::Connect(EventCallback<EventStruct::ReLife>(this, &RestartWhenBallDIe::SetUpReLife));
 }
 
 void RestartWhenBallDIe::OnDestroy() {
-  EventDispatcher::RemoveListener(EventCallback<EventStruct::ReLife>(this, &RestartWhenBallDIe::SetUpReLife));
+  reLife.Reset();
 }
 
 void RestartWhenBallDIe::SetUpReLife(const EventStruct::ReLife&) {

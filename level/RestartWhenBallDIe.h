@@ -6,6 +6,7 @@
 #include "engine/content/ComponentType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "core/EventDispatcher.h"
 
 class RestartWhenBallDIe : public Component {
   RQ_COMPONENT(RestartWhenBallDIe)
@@ -27,4 +28,5 @@ class RestartWhenBallDIe : public Component {
 
  private:
   Vector3 root_Rotation;
+  EventConnection reLife;
 };

@@ -11,11 +11,11 @@ void ListenSound::Awake() {
 }
 
 void ListenSound::OnEnable() {
-  EventDispatcher::AddListener(EventCallback<EventStruct::ChangeSound>(this, &ListenSound::OnChangeSound));
+  changeSound = EventDispatcher::Connect(EventCallback<EventStruct::ChangeSound>(this, &ListenSound::OnChangeSound));
 }
 
 void ListenSound::OnDisable() {
-  EventDispatcher::RemoveListener(EventCallback<EventStruct::ChangeSound>(this, &ListenSound::OnChangeSound));
+  changeSound.Reset();
 }
 
 void ListenSound::Start() { Follow(SoundManager::SoundIsOn()); }

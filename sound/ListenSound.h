@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentType.h"
 #include "engine/core/Component.h"
+#include "core/EventDispatcher.h"
 
 class ListenSound : public Component {
   RQ_COMPONENT(ListenSound)
@@ -28,4 +29,5 @@ class ListenSound : public Component {
 
  private:
   void Follow(bool on);
+  EventConnection changeSound;
 };

@@ -7,8 +7,8 @@
 // no effect starts at all.
 //
 // It lives on the managers object (content/prefabs/soundmanager.json) and, once it is the
-// registered instance, answers the level's and the buttons' sound calls (LevelAudio,
-// AudioButton) until it is destroyed.
+// registered instance, provides the game's audio service (ILevelAudio, reached through LevelAudio
+// and AudioButton) until it is destroyed.
 #include <cstdint>
 #include <deque>
 #include <optional>

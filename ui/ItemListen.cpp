@@ -8,15 +8,17 @@
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 RQ_REGISTER_COMPONENT(ItemListen)
 
 namespace {
 
-std::function<void()>& ShopOpener() {
-  static std::function<void()> open;
-  return open;
-}
+// Kept by the world, so a reset world has no shop until a shop page comes again.
+struct ShopLink {
+  std::function<void()> open;
+};
+std::function<void()>& ShopOpener() { return World::Get().Services().State<ShopLink>().open; }
 
 std::string ItemName(ItemID id) {
   const char* name = ItemIDName(id);
@@ -44,7 +46,7 @@ void ItemListen::Awake() {
 }
 
 void ItemListen::OnEnable() {
-  EventDispatcher::AddListener(Callback());
+  itemChanged = EventDispatcher::Connect(Callback());
   // Changes made while the counter was hidden (the shop page hides the home page) were not
   // heard; a counter that has already started catches up as it shows again.
   if (started) UpdateText();
@@ -60,7 +62,7 @@ void ItemListen::Start() {
   UpdateText();
 }
 
-void ItemListen::OnDisable() { EventDispatcher::RemoveListener(Callback()); }
+void ItemListen::OnDisable() { itemChanged.Reset(); }
 
 void ItemListen::OnDestroy() {
   if (Button* plus = btn_Plus.Get()) plus->onClick.RemoveListener(plusListener);

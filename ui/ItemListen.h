@@ -70,4 +70,5 @@ class ItemListen : public Component {
   // The "+" button's listener, removed when the counter goes (the button may outlive it).
   int plusListener = 0;
   bool started = false;
+  EventConnection itemChanged;
 };

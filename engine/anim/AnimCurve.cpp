@@ -1,5 +1,7 @@
 #include "engine/anim/AnimCurve.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include "engine/content/ComponentType.h"

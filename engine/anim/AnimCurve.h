@@ -3,7 +3,7 @@
 //   "curve": "linear" (default) | "stepped" (holds until the next key) | "smooth" (eases in
 //   and out) | "easeIn" | "easeOut" | [cx1, cy1, cx2, cy2] (a cubic bezier from (0,0) to
 //   (1,1), like a CSS timing function).
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 class FieldReader;
 

@@ -26,7 +26,7 @@
 //   }
 // A skin lists what some slots show (a part name, null for nothing, or a part with a tint);
 // slots it does not list fall back to the "default" skin and then to the slot's own part.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <memory>

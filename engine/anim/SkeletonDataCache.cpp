@@ -3,6 +3,8 @@
 #include <map>
 #include <optional>
 
+#include <fmt/format.h>
+
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 
@@ -23,7 +25,7 @@ std::shared_ptr<const SkeletonData> SkeletonDataCache::Get(std::string_view name
   std::vector<std::string> errors;
   std::shared_ptr<const SkeletonData> data;
   if (name.empty()) errors.push_back("skeleton data: no name given");
-  else data = SkeletonData::LoadFile(Folder() / (std::string(name) + ".json"), errors);
+  else data = SkeletonData::LoadFile(Folder() / fmt::format("{}.json", name), errors);
   for (const auto& e : errors) Log::Error(e);
   c.entries.emplace(std::string(name), data);
   return data;

@@ -5,19 +5,53 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Synth.h"
 
 AudioClip::AudioClip(std::string clipName, std::vector<int16_t> monoSamples)
-    : name(std::move(clipName)), samples(std::move(monoSamples)) {}
+    : name(std::move(clipName)), samples(std::move(monoSamples)), sampleCount(samples.size()) {}
 
-AudioClip::~AudioClip() { ReleaseChunks(); }
+AudioClip::AudioClip(std::string clipName, Synth::Patch patch)
+    : name(std::move(clipName)), sampleCount(Synth::SampleCount(patch)) {
+  pending = std::make_unique<Pending>();
+  pending->patch = std::move(patch);
+}
 
-float AudioClip::Length() const { return static_cast<float>(samples.size()) / Synth::kSampleRate; }
+AudioClip::~AudioClip() {
+  ReleaseChunks();
+  // A worker still making the samples is waited for by its future.
+}
+
+float AudioClip::Length() const { return static_cast<float>(sampleCount) / Synth::kSampleRate; }
+
+const std::vector<int16_t>& AudioClip::Samples() const {
+  if (pending) {
+    samples = pending->job.valid() ? pending->job.get() : Synth::Render(pending->patch);
+    pending.reset();
+  }
+  return samples;
+}
+
+void AudioClip::Prepare() const {
+  if (!pending || pending->job.valid()) return;
+  try {
+    pending->job = std::async(std::launch::async, [patch = pending->patch] { return Synth::Render(patch); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the samples are made when first needed instead.
+  }
+}
+
+std::packaged_task<std::vector<int16_t>()> AudioClip::TakeJob() const {
+  if (!pending || pending->job.valid()) return {};
+  std::packaged_task<std::vector<int16_t>()> task([patch = pending->patch] { return Synth::Render(patch); });
+  pending->job = task.get_future();
+  return task;
+}
 
 Mix_Chunk* AudioClip::Chunk(float pitch) const {
-  if (!AudioDevice::IsOpen() || samples.empty()) return nullptr;
+  if (!AudioDevice::IsOpen() || sampleCount == 0 || Samples().empty()) return nullptr;
   const int key = std::max(1, static_cast<int>(std::lround(pitch * 100.f)));
   DeviceCopy& copy = copies[key];
   if (copy.chunk && copy.session == AudioDevice::Session()) return copy.chunk;

@@ -6,8 +6,11 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/Synth.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
@@ -16,6 +19,12 @@ namespace {
 struct Library {
   std::optional<std::filesystem::path> folder;
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;  // nullptr: failed
+  // One worker makes the whole folder's sounds, one after another (not a thread per sound:
+  // the game is starting on the other cores). Joined when the library goes.
+  std::thread worker;
+  ~Library() {
+    if (worker.joinable()) worker.join();
+  }
 };
 Library& L() {
   static Library lib;
@@ -34,7 +43,10 @@ std::shared_ptr<const AudioClip> Load(const std::string& name) {
     auto patch = Synth::LoadFile(json, errors);
     for (const auto& e : errors) Log::Error(e);
     if (!patch) return nullptr;
-    return std::make_shared<AudioClip>(name, Synth::Render(*patch));
+    // Made when first heard: without a sound device, never.
+    auto clip = std::make_shared<AudioClip>(name, std::move(*patch));
+    if (AudioDevice::IsOpen()) clip->Prepare();
+    return clip;
   }
   if (std::filesystem::exists(wav, ec)) {
     std::string error;
@@ -71,6 +83,34 @@ void AudioClipLibrary::SetFolder(std::filesystem::path folder) {
 }
 
 void AudioClipLibrary::Clear() { L().clips.clear(); }
+
+void AudioClipLibrary::PrepareFolder() {
+  std::error_code ec;
+  std::vector<std::string> names;
+  for (std::filesystem::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec)) {
+    const auto& path = it->path();
+    if (path.extension() == ".json") names.push_back(path.stem().string());
+  }
+  // In name order, so the same sounds are ready first on every machine.
+  std::sort(names.begin(), names.end());
+  std::vector<std::packaged_task<std::vector<int16_t>()>> jobs;
+  for (const std::string& name : names)
+    if (auto clip = Get(name))
+      if (auto job = clip->TakeJob(); job.valid()) jobs.push_back(std::move(job));
+  if (jobs.empty()) return;
+  Library& lib = L();
+  if (lib.worker.joinable()) lib.worker.join();  // an earlier batch (the device reopened)
+  auto batch = std::make_shared<std::vector<std::packaged_task<std::vector<int16_t>()>>>(std::move(jobs));
+  try {
+    lib.worker = std::thread([batch] {
+      for (auto& job : *batch) job();
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: the clips wait for these tasks, so they run here and now.
+    Log::Warning("audio: no worker thread; the sounds are made now");
+    for (auto& job : *batch) job();
+  }
+}
 
 void AudioClipLibrary::ReleaseDeviceCopies() {
   for (auto& [name, clip] : L().clips)

@@ -18,6 +18,10 @@ class AudioClipLibrary {
   static std::filesystem::path Folder();
   static void SetFolder(std::filesystem::path folder);
   static void Clear();
+  // Loads every synthesised sound of the folder and starts making them on worker threads,
+  // so no sound is synthesised on the main thread when it is first played (the device
+  // opening calls it).
+  static void PrepareFolder();
   static void ReleaseDeviceCopies();
 
   // Reads a WAV file as a clip (any format SDL reads: converted to the clip format).

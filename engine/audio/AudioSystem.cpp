@@ -16,7 +16,11 @@ constexpr int kMusicChannel = 0;
 int MixVolume(float volume) { return static_cast<int>(std::lround(Mathf::Clamp01(volume) * MIX_MAX_VOLUME)); }
 }  // namespace
 
-bool AudioSystem::Init(std::string_view driver) { return AudioDevice::Open(driver); }
+bool AudioSystem::Init(std::string_view driver) {
+  if (!AudioDevice::Open(driver)) return false;
+  AudioClipLibrary::PrepareFolder();
+  return true;
+}
 
 void AudioSystem::Shutdown() { AudioDevice::Close(); }
 

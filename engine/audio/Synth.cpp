@@ -1,5 +1,7 @@
 #include "engine/audio/Synth.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -495,8 +497,12 @@ std::optional<Synth::Patch> Synth::LoadFile(const std::filesystem::path& file, s
   return Parse(j, file.string(), errors);
 }
 
+size_t Synth::SampleCount(const Patch& patch) {
+  return static_cast<size_t>(std::lround(static_cast<double>(patch.Duration()) * kSampleRate));
+}
+
 std::vector<int16_t> Synth::Render(const Patch& patch) {
-  const auto total = static_cast<size_t>(std::lround(static_cast<double>(patch.Duration()) * kSampleRate));
+  const size_t total = SampleCount(patch);
   std::vector<float> mix(total, 0.f);
   if (patch.music) {
     for (const Channel& ch : patch.channels) {

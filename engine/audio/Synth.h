@@ -25,7 +25,7 @@
 // instrument's own frequency; ":beats" gives a length other than the channel's "step";
 // "|" is only for the reader. A note sounds for gate × its length, then releases; tails that
 // run past the loop's end come back in at its start, so the loop joins without a click.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -98,6 +98,8 @@ class Synth {
   static std::optional<Patch> LoadFile(const std::filesystem::path& file, std::vector<std::string>& errors);
 
   static std::vector<int16_t> Render(const Patch& patch);
+  // How many samples Render makes, without making them.
+  static size_t SampleCount(const Patch& patch);
 
   // Frequency of a note name such as "A4", "C#5" or "Bb3"; nullopt when it is not one.
   static std::optional<float> NoteFrequency(std::string_view name);

@@ -7,15 +7,50 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 
 namespace {
-std::filesystem::path& RootSlot() {
-  static std::filesystem::path root = [] {
-    if (const char* env = std::getenv("RQ_CONTENT_DIR"); env && *env) return std::filesystem::path(env);
-    return std::filesystem::path(RQ_SOURCE_DIR) / "content";
-  }();
-  return root;
+// A folder counts as content when it has the scenes the game starts from.
+bool HoldsContent(const std::filesystem::path& dir) {
+  std::error_code ec;
+  return std::filesystem::is_directory(dir / "scenes", ec) && std::filesystem::is_directory(dir / "prefabs", ec);
 }
+
+struct FoundRoot {
+  std::filesystem::path root;
+  std::string problem;
+};
+
+FoundRoot FindRoot() {
+  if (const char* env = std::getenv("RQ_CONTENT_DIR"); env && *env) {
+    // Asked for by name: no quiet fallback to another folder.
+    if (HoldsContent(env)) return {env, {}};
+    return {{}, fmt::format("RQ_CONTENT_DIR={} has no content (no scenes/ and prefabs/ in it)", env)};
+  }
+  std::vector<std::filesystem::path> tried;
+  const std::filesystem::path exe = Platform::ExecutableDir();
+  if (!exe.empty()) {
+    tried.push_back(exe / "content");
+    tried.push_back((exe / ".." / "share" / "rollquest" / "content").lexically_normal());
+  }
+#ifdef RQ_INSTALL_CONTENT_DIR
+  tried.emplace_back(RQ_INSTALL_CONTENT_DIR);
+#endif
+  std::string looked;
+  for (const std::filesystem::path& dir : tried) {
+    if (HoldsContent(dir)) return {std::filesystem::weakly_canonical(dir), {}};
+    looked += (looked.empty() ? "" : ", ") + dir.string();
+  }
+  return {{}, fmt::format("no content folder found (looked in: {}); set RQ_CONTENT_DIR to the game's content folder",
+                          looked.empty() ? "nowhere: the program's folder is unknown" : looked)};
+}
+
+FoundRoot& Found() {
+  static FoundRoot found = FindRoot();
+  return found;
+}
+
+std::filesystem::path& RootSlot() { return Found().root; }
 
 const std::vector<std::string_view> kObjectKeys = {"name",     "tag",        "layer",    "active", "position",
                                                     "rotation", "scale",      "components", "children", "prefab",
@@ -208,6 +243,7 @@ int ByteToLineCol(std::string_view text, size_t byte, int& col) {
 }  // namespace
 
 std::filesystem::path ContentLoader::Root() { return RootSlot(); }
+const std::string& ContentLoader::RootProblem() { return Found().problem; }
 void ContentLoader::SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }
 
 bool ContentLoader::ParseJson(std::string_view text, const std::string& fileName, Json& out, std::string& error) {
@@ -286,9 +322,13 @@ LoadResult ContentLoader::LoadJson(const Json& json, const std::string& fileName
 // ---- prefabs ----------------------------------------------------------------------------
 
 namespace {
+// The templates are objects of the world, so the list of them is the world's too: a reset world
+// loads its prefabs afresh.
+struct PrefabTemplates {
+  std::map<std::string, Ref<GameObject>, std::less<>> cache;
+};
 std::map<std::string, Ref<GameObject>, std::less<>>& PrefabCache() {
-  static std::map<std::string, Ref<GameObject>, std::less<>> cache;
-  return cache;
+  return World::Get().Services().State<PrefabTemplates>().cache;
 }
 }  // namespace
 

@@ -29,7 +29,11 @@ struct LoadResult {
 class ContentLoader {
  public:
   // The content folder (default: the source tree's content/, or $RQ_CONTENT_DIR).
+  // The content folder: RQ_CONTENT_DIR when set, else `content/` next to the program, else the
+  // installed one (`../share/rollquest/content` from the program, then the install prefix's).
+  // Empty when none of them holds content; RootProblem() then says where it looked.
   static std::filesystem::path Root();
+  static const std::string& RootProblem();
   static void SetRoot(std::filesystem::path root);
   static std::filesystem::path PathOf(std::string_view relative) { return Root() / std::string(relative); }
 

@@ -29,3 +29,7 @@ RoutineHandle Component::StartCoroutine(Routine routine) { return World::Get().S
 void Component::StopCoroutine(RoutineHandle handle) { World::Get().StopRoutine(handle); }
 
 void Component::StopAllCoroutines() { World::Get().StopRoutinesOf(this); }
+
+void Component::FixedUpdate() { World::Get().MarkIdleStep(this, World::kStepFixed); }
+void Component::Update() { World::Get().MarkIdleStep(this, World::kStepFrame); }
+void Component::LateUpdate() { World::Get().MarkIdleStep(this, World::kStepLate); }

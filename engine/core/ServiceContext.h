@@ -56,7 +56,22 @@ class ServiceContext {
     return static_cast<I*>(slot.ptr);
   }
 
-  void Clear() { slots.clear(); }
+  // State of the running game that belongs to no one object (the analytics log, the adverts
+  // asked for, the tester switches waiting for the root configuration): made on first use,
+  // dropped with everything else by World::Reset.
+  template <class T>
+  T& State() {
+    const size_t key = Key<T>();
+    while (key >= held.size()) held.emplace_back(nullptr, [](void*) {});
+    Held& entry = held[key];
+    if (!entry) entry = Held(new T(), [](void* p) { delete static_cast<T*>(p); });
+    return *static_cast<T*>(entry.get());
+  }
+
+  void Clear() {
+    slots.clear();
+    held.clear();
+  }
 
  private:
   struct Slot {
@@ -76,5 +91,8 @@ class ServiceContext {
     return slots[key];
   }
 
+  using Held = std::unique_ptr<void, void (*)(void*)>;
+
   std::vector<Slot> slots;
+  std::vector<Held> held;
 };

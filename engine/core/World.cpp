@@ -59,6 +59,7 @@ void World::TearDown() {
   routines.clear();
   objects.clear();
   components.clear();
+  idleSteps.clear();
   systemOrder.clear();
   systems.clear();
 }
@@ -87,6 +88,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent, int sceneHa
   go->components.push_back(std::move(t));
   go->transformComponent->registryIndex = components.size();
   components.push_back(go->transformComponent);
+  idleSteps.push_back(kStepFixed | kStepFrame | kStepLate);  // a Transform has no steps
   go->transformComponent->awoken = true;
   go->transformComponent->started = true;
   if (parent) {
@@ -116,6 +118,7 @@ void World::MarkPersistent(GameObject* object) {
 void World::OnComponentAttached(Component* c) {
   c->registryIndex = components.size();
   components.push_back(c);
+  idleSteps.push_back(0);
   if (c->owner->IsTemplate()) return;
   if (lifecycleHold > 0) {
     heldComponents.push_back(c);
@@ -299,9 +302,11 @@ void World::Compact() {
   for (size_t i = 0; i < components.size(); ++i)
     if (components[i]) {
       components[i]->registryIndex = j;
+      idleSteps[j] = idleSteps[i];
       components[j++] = components[i];
     }
   components.resize(j);
+  idleSteps.resize(j);
   j = 0;
   for (size_t i = 0; i < objects.size(); ++i)
     if (objects[i]) {
@@ -558,6 +563,7 @@ void World::FixedSteps(double scaledDelta) {
     for (size_t si = 0; si < systemOrder.size(); ++si) systemOrder[si]->BeforeFixedStep(time.fixedDeltaTime);
     RunPendingStarts();
     for (size_t i = 0; i < components.size(); ++i) {
+      if (idleSteps[i] & kStepFixed) continue;
       Component* c = components[i];
       if (c && c->started && c->enableCalled && !c->IsDestroyRequested()) c->FixedUpdate();
     }
@@ -585,12 +591,14 @@ void World::Frame(double realDeltaSeconds) {
   FixedSteps(clamped * time.timeScale);
   RunPendingStarts();
   for (size_t i = 0; i < components.size(); ++i) {
+    if (idleSteps[i] & kStepFrame) continue;
     Component* c = components[i];
     if (c && c->started && c->enableCalled && !c->IsDestroyRequested()) c->Update();
   }
   RunRoutines();
   for (size_t si = 0; si < systemOrder.size(); ++si) systemOrder[si]->Frame(time.deltaTime, time.unscaledDeltaTime);
   for (size_t i = 0; i < components.size(); ++i) {
+    if (idleSteps[i] & kStepLate) continue;
     Component* c = components[i];
     if (c && c->started && c->enableCalled && !c->IsDestroyRequested()) c->LateUpdate();
   }
@@ -601,6 +609,14 @@ void World::Frame(double realDeltaSeconds) {
   ProcessDestroyQueue();
   Compact();
   for (size_t si = 0; si < systemOrder.size(); ++si) systemOrder[si]->EndOfFrame();
+}
+
+size_t World::StepCallCount(uint8_t step) const {
+  size_t n = 0;
+  for (size_t i = 0; i < components.size(); ++i)
+    if (!(idleSteps[i] & step) && components[i] && components[i]->started && components[i]->enableCalled)
+      ++n;
+  return n;
 }
 
 void World::DestroyScene(int sceneHandle) {

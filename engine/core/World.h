@@ -111,6 +111,15 @@ class World {
   // Finds an active object by its path from a root ("Canvas/Home/btn_Start").
   GameObject* FindObjectByPath(std::string_view path) const;
 
+  // The steps a component is called for; a class without its own version of a step is left
+  // out of it from its first call on.
+  static constexpr uint8_t kStepFixed = 1, kStepFrame = 2, kStepLate = 4;
+  void MarkIdleStep(const Component* c, uint8_t step) {
+    if (c->registryIndex < components.size() && components[c->registryIndex] == c) idleSteps[c->registryIndex] |= step;
+  }
+  // Components each step calls (for tests and the profile).
+  size_t StepCallCount(uint8_t step) const;
+
   // Lifecycle plumbing used by GameObject and Component.
   void OnComponentAttached(Component* c);
   void OnActiveChanged(GameObject* object, bool parentActive);
@@ -158,6 +167,7 @@ class World {
   ServiceContext services;
   std::vector<std::unique_ptr<GameObject>> objects;
   std::vector<Component*> components;
+  std::vector<uint8_t> idleSteps;  // per component (same index): steps it has nothing to do in
   std::vector<Ref<Component>> pendingStart;
   std::vector<Ref<Object>> destroyQueue;
   std::vector<GameObject*> heldObjects;

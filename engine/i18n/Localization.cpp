@@ -1,5 +1,7 @@
 #include "engine/i18n/Localization.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>

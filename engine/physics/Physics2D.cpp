@@ -49,8 +49,8 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
 }
 
 int Physics2D::RaycastNonAlloc(Vector2 origin, Vector2 direction, std::span<RaycastHit2D> results, float distance,
-                               int layerMask) {
-  return Sys().RaycastAll(origin, direction, distance, layerMask, results);
+                               int layerMask, QueryTriggers triggers) {
+  return Sys().RaycastAll(origin, direction, distance, layerMask, results, triggers == QueryTriggers::Include);
 }
 
 RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask) {
@@ -65,8 +65,9 @@ std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vector2 origin, float radius,
 }
 
 int Physics2D::CircleCastNonAlloc(Vector2 origin, float radius, Vector2 direction, std::span<RaycastHit2D> results,
-                                  float distance, int layerMask) {
-  return Sys().CircleCastAll(origin, radius, direction, distance, layerMask, results);
+                                  float distance, int layerMask, QueryTriggers triggers) {
+  return Sys().CircleCastAll(origin, radius, direction, distance, layerMask, results,
+                             triggers == QueryTriggers::Include);
 }
 
 Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, int layerMask) {

@@ -6,8 +6,9 @@
 // Directions need not be unit length; a zero direction casts nothing (only a start overlap
 // is found). Distances are in metres; Infinity (the default) is cut to 100 km.
 //
-// Every query includes trigger colliders: filter with `hit.collider->isTrigger()` where
-// triggers do not count. Queries see bodies where the last physics step left them, plus
+// Queries include trigger colliders unless told `QueryTriggers::Ignore`. Filtering triggers
+// out of a filled result afterwards is not the same: a fixed-size result fills up with the
+// nearest hits, and a stack of coins nearer than the ground would push the ground out. Queries see bodies where the last physics step left them, plus
 // colliders enabled since.
 //
 // Traps:
@@ -28,6 +29,9 @@
 #include "engine/physics/RaycastHit2D.h"
 
 class Collider2D;
+
+// Whether a query sees trigger colliders.
+enum class QueryTriggers { Include, Ignore };
 
 class Physics2D {
  public:
@@ -55,7 +59,8 @@ class Physics2D {
                                               int layerMask = DefaultRaycastLayers);
   // Allocation-free form: fills `results` nearest first, returns how many were written.
   static int RaycastNonAlloc(Vector2 origin, Vector2 direction, std::span<RaycastHit2D> results,
-                             float distance = Infinity, int layerMask = DefaultRaycastLayers);
+                             float distance = Infinity, int layerMask = DefaultRaycastLayers,
+                             QueryTriggers triggers = QueryTriggers::Include);
 
   // Sweeps a circle of `radius` metres from `origin`; the hit's `centroid` is where the
   // circle's centre was when it touched.
@@ -64,7 +69,8 @@ class Physics2D {
   static std::vector<RaycastHit2D> CircleCastAll(Vector2 origin, float radius, Vector2 direction,
                                                  float distance = Infinity, int layerMask = DefaultRaycastLayers);
   static int CircleCastNonAlloc(Vector2 origin, float radius, Vector2 direction, std::span<RaycastHit2D> results,
-                                float distance = Infinity, int layerMask = DefaultRaycastLayers);
+                                float distance = Infinity, int layerMask = DefaultRaycastLayers,
+                                QueryTriggers triggers = QueryTriggers::Include);
 
   // The first collider (lowest instance id) overlapping the area, or nullptr.
   static Collider2D* OverlapCircle(Vector2 center, float radius, int layerMask = DefaultRaycastLayers);

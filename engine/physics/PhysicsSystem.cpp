@@ -236,6 +236,10 @@ bool PhysicsSystem::MaskAccepts(const Collider2D* c, int layerMask) const {
   return (static_cast<uint32_t>(layerMask) >> SafeLayer(c->gameObject()->layer) & 1u) != 0;
 }
 
+bool PhysicsSystem::QueryAccepts(const Collider2D* c, int layerMask) const {
+  return MaskAccepts(c, layerMask) && (queryHitsTriggers || !c->isTrigger());
+}
+
 // ---- bodies -----------------------------------------------------------------------------
 
 void PhysicsSystem::AddBody(Rigidbody2D* rb) {
@@ -1085,7 +1089,7 @@ b2Vec2 Direction(Vector2 d) {
 }
 }  // namespace
 
-bool PhysicsSystem::AcceptsForQuery(const PhysicsSystem* s, const Collider2D* c, int mask) { return s->MaskAccepts(c, mask); }
+bool PhysicsSystem::AcceptsForQuery(const PhysicsSystem* s, const Collider2D* c, int mask) { return s->QueryAccepts(c, mask); }
 
 void PhysicsSystem::GatherProxies(const b2AABB& box) {
   proxyBuffer.clear();
@@ -1112,7 +1116,7 @@ void PhysicsSystem::CollectRay(b2Vec2 p1, b2Vec2 dir, float distance, int layerM
   for (const b2FixtureProxy* proxy : proxyBuffer) {
     b2Fixture* f = proxy->fixture;
     Collider2D* c = ColliderOf(f);
-    if (!c || !MaskAccepts(c, layerMask)) continue;
+    if (!c || !QueryAccepts(c, layerMask)) continue;
     if (f->GetShape()->TestPoint(f->GetBody()->GetTransform(), p1)) queryHits.push_back({f, c, p1, -dir, p1, 0.f});
   }
 }
@@ -1134,7 +1138,7 @@ void PhysicsSystem::CollectCircle(b2Vec2 origin, float radius, b2Vec2 dir, float
   for (const b2FixtureProxy* proxy : proxyBuffer) {
     b2Fixture* f = proxy->fixture;
     Collider2D* c = ColliderOf(f);
-    if (!c || !MaskAccepts(c, layerMask)) continue;
+    if (!c || !QueryAccepts(c, layerMask)) continue;
     b2ShapeCastInput in;
     in.proxyA.Set(f->GetShape(), proxy->childIndex);
     in.proxyB = circle;
@@ -1209,11 +1213,13 @@ RaycastHit2D PhysicsSystem::Raycast(Vector2 origin, Vector2 direction, float dis
 }
 
 int PhysicsSystem::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask,
-                              std::span<RaycastHit2D> results) {
+                              std::span<RaycastHit2D> results, bool hitTriggers) {
   Flush();
   if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return 0;
   const float len = Clean(distance);
+  queryHitsTriggers = hitTriggers;
   CollectRay(ToB2(origin), Direction(direction), len, layerMask);
+  queryHitsTriggers = true;
   return FinishHits(len, results);
 }
 
@@ -1224,12 +1230,14 @@ RaycastHit2D PhysicsSystem::CircleCast(Vector2 origin, float radius, Vector2 dir
 }
 
 int PhysicsSystem::CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask,
-                                 std::span<RaycastHit2D> results) {
+                                 std::span<RaycastHit2D> results, bool hitTriggers) {
   Flush();
   if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(radius)) return 0;
   const b2Vec2 dir = Direction(direction);
   const float len = dir.x != 0.f || dir.y != 0.f ? Clean(distance) : 0.f;
+  queryHitsTriggers = hitTriggers;
   CollectCircle(ToB2(origin), std::max(0.f, radius), dir, len, layerMask);
+  queryHitsTriggers = true;
   return FinishHits(len, results);
 }
 
@@ -1307,7 +1315,10 @@ Bounds2D PhysicsSystem::BoundsOf(const Collider2D* c) const {
     const Vector3 p = c->transform()->position();
     return {{p.x, p.y}, {p.x, p.y}};
   }
-  b2AABB total{};
+  // b2Vec2's constructor leaves its members unset, so `{}` alone would not clear them.
+  b2AABB total;
+  total.lowerBound.SetZero();
+  total.upperBound.SetZero();
   bool first = true;
   const b2Transform& xf = c->body->GetTransform();
   for (const b2Fixture* f : c->fixtures) {

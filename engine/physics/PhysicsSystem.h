@@ -80,10 +80,12 @@ class PhysicsSystem final : public EngineSystem, private b2ContactListener, priv
   RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
   // Every collider the ray crosses, nearest first, one hit per collider; returns the count
   // written (at most results.size()).
-  int RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask, std::span<RaycastHit2D> results);
+  // `hitTriggers` false: trigger colliders are passed through (before the results fill up).
+  int RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask, std::span<RaycastHit2D> results,
+                 bool hitTriggers = true);
   RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask);
   int CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask,
-                    std::span<RaycastHit2D> results);
+                    std::span<RaycastHit2D> results, bool hitTriggers = true);
   // Overlaps return colliders in creation order (lowest instance id first).
   int OverlapCircle(Vector2 center, float radius, int layerMask, std::span<Collider2D*> results);
   int OverlapPoint(Vector2 point, int layerMask, std::span<Collider2D*> results);
@@ -159,6 +161,8 @@ class PhysicsSystem final : public EngineSystem, private b2ContactListener, priv
 
   // Query plumbing.
   bool MaskAccepts(const Collider2D* c, int layerMask) const;
+  // MaskAccepts, and not a trigger while the running query passes through triggers.
+  bool QueryAccepts(const Collider2D* c, int layerMask) const;
   static bool AcceptsForQuery(const PhysicsSystem* s, const Collider2D* c, int mask);
   void GatherProxies(const b2AABB& box);
   void CollectRay(b2Vec2 p1, b2Vec2 dir, float distance, int layerMask);
@@ -182,6 +186,7 @@ class PhysicsSystem final : public EngineSystem, private b2ContactListener, priv
   ContactPairTable pairs;
   std::vector<int32_t> deadSlots;
   std::vector<QueryHit> queryHits;
+  bool queryHitsTriggers = true;  // of the cast being collected
   std::vector<const b2FixtureProxy*> proxyBuffer;
   std::vector<Collider2D*> overlapBuffer;
   uint64_t steps = 0;

@@ -118,6 +118,14 @@ void Platform::SetDataDir(std::optional<std::filesystem::path> dir) { S().dataDi
 
 std::filesystem::path Platform::DataDir() { return S().dataDir ? *S().dataDir : DefaultDataDir(); }
 
+std::filesystem::path Platform::ExecutableDir() {
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  std::filesystem::path dir(base);
+  SDL_free(base);
+  return dir;
+}
+
 std::filesystem::path Platform::DefaultDataDir() {
 #ifdef RQ_DESKTOP_LINUX
   // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.

@@ -29,6 +29,8 @@ class Platform {
   static void SetDataDir(std::optional<std::filesystem::path> dir);
   static std::filesystem::path DataDir();
   static std::filesystem::path DefaultDataDir();
+  // The folder the running program was started from; empty when the system cannot tell.
+  static std::filesystem::path ExecutableDir();
 
   // The system language as an English name ("English", "Vietnamese", "Korean", ...), or
   // "Unknown". Both read the locale variables (LC_ALL, LC_MESSAGES, LANG, the first set one);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,11 @@ struct Entry {
   bool ok = false;
   Vector2 pixelSize{64.f, 64.f};
   std::unordered_map<int, Texture> bySize;  // size step -> texture
+  struct Exact {
+    int width, height;
+    Texture texture;
+  };
+  std::vector<Exact> exact;  // most recently made last
 };
 
 struct Library {
@@ -137,7 +143,36 @@ Texture ArtLibrary::Get(const std::string& name, int longSidePixels) {
   return t;
 }
 
+Texture ArtLibrary::GetExact(const std::string& name, int width, int height) {
+  if (!Graphics::IsInitialised() || width <= 0 || height <= 0 ||
+      static_cast<long long>(width) * height > kMaxExactPixels)
+    return {};
+  Entry& e = Find(name);
+  if (!e.ok) return Placeholder();
+  for (const Entry::Exact& x : e.exact)
+    if (x.width == width && x.height == height && x.texture.IsValid()) return x.texture;
+  std::string error;
+  SDL_Surface* s = RasteriseStretched(FileOf(name), width, height, &e.pixelSize, error);
+  if (!s) {
+    Log::ErrorF("art: \"{}\" ({}): {}; showing a placeholder", name, FileOf(name).string(), error);
+    e.ok = false;
+    return Placeholder();
+  }
+  Texture t = Texture::FromSurface(s, name);
+  SDL_FreeSurface(s);
+  if (!t) return {};
+  std::erase_if(e.exact, [&](const Entry::Exact& x) { return !x.texture.IsValid() || (x.width == width && x.height == height); });
+  if (static_cast<int>(e.exact.size()) >= kExactSizesPerPicture) e.exact.erase(e.exact.begin());
+  e.exact.push_back({width, height, t});
+  return t;
+}
+
 SDL_Surface* ArtLibrary::Rasterise(const std::filesystem::path& file, int width, int height, std::string& error) {
+  return RasteriseStretched(file, width, height, nullptr, error);
+}
+
+SDL_Surface* ArtLibrary::RasteriseStretched(const std::filesystem::path& file, int width, int height,
+                                            const Vector2* pictureSize, std::string& error) {
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
     error = "size " + std::to_string(width) + "x" + std::to_string(height) + " is not usable";
     return nullptr;
@@ -152,6 +187,12 @@ SDL_Surface* ArtLibrary::Rasterise(const std::filesystem::path& file, int width,
   cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(cs);
   RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  // Drawn at its own proportions and then stretched to fill the surface, as a stretched
+  // sprite shows it (a viewport alone would keep the proportions and leave margins).
+  if (pictureSize && pictureSize->x > 0.f && pictureSize->y > 0.f) {
+    cairo_scale(cr, width / static_cast<double>(pictureSize->x), height / static_cast<double>(pictureSize->y));
+    viewport = {0, 0, static_cast<double>(pictureSize->x), static_cast<double>(pictureSize->y)};
+  }
   const bool drawn = rsvg_handle_render_document(h, cr, &viewport, &err);
   if (!drawn) {
     error = err ? err->message : "cannot be drawn";

@@ -26,6 +26,15 @@ class ArtLibrary {
   // step, capped at kMaxPixels). 0 means the picture's own size times the pixel density.
   // Empty (invalid) before Graphics is initialised.
   static Texture Get(const std::string& name, int longSidePixels = 0);
+  // Texture of `name` rasterised at exactly width x height pixels, for pictures shown upright
+  // at a steady size: drawn 1:1, the software renderer copies it without scaling (several
+  // times faster than stretching a stepped size, with no temporary surface per draw). A few
+  // sizes are kept per picture (the least recently made goes first). Invalid for sizes
+  // over kMaxExactPixels; the placeholder when the picture cannot be read.
+  static Texture GetExact(const std::string& name, int width, int height);
+  static constexpr int kMaxExactPixels = 2048 * 2048;
+  static constexpr int kExactSizesPerPicture = 4;
+
   // The picture's own size in SVG pixels (the placeholder's 64x64 when it cannot be read).
   static Vector2 PixelSize(const std::string& name);
   // PixelSize / kPixelsPerUnit: the world size of a sprite left at its natural size.
@@ -44,4 +53,8 @@ class ArtLibrary {
   // Rasterises an SVG file into a straight-alpha ARGB8888 surface of exactly width x height
   // (nullptr with `error` set when it cannot be read). The caller frees the surface.
   static struct SDL_Surface* Rasterise(const std::filesystem::path& file, int width, int height, std::string& error);
+  // The same, the picture (of `pictureSize` SVG pixels; nullptr: as Rasterise) stretched to
+  // fill width x height whatever its proportions.
+  static struct SDL_Surface* RasteriseStretched(const std::filesystem::path& file, int width, int height,
+                                                const Vector2* pictureSize, std::string& error);
 };

@@ -141,6 +141,21 @@ void TextureQuad(const ::Texture& texture, const Rect& uv, const Vector2 (&corne
   Submit(t, v, idx);
 }
 
+void TextureAt(const ::Texture& texture, int x, int y, Color tint) {
+  SDL_Renderer* r = Graphics::Renderer();
+  SDL_Texture* t = texture.Handle();
+  if (!r || !t) return;
+  const SDL_Color col = ToSdl(tint);
+  if (col.a == 0) return;
+  ChooseBlend(&texture, t, col.a == 255);
+  SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(t, col.a);
+  const SDL_Rect dst{x, y, texture.Width(), texture.Height()};
+  SDL_RenderCopy(r, t, nullptr, &dst);
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+}
+
 void TexturedTriangles(const ::Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
   if (!Graphics::Renderer() || vertices.empty()) return;
   SDL_Texture* t = texture ? texture->Handle() : nullptr;

@@ -41,6 +41,9 @@ void Texture(const ::Texture& texture, const Rect& uv, Vector2 center, Vector2 s
 // bottom-left of the image (any shape: world sprites pass their transformed corners).
 void TextureQuad(const ::Texture& texture, const Rect& uv, const Vector2 (&corners)[4],
                  Color tint = Color::white());
+// The whole texture 1:1 with its top-left at whole pixel (x, y), tinted: the cheapest way to
+// draw a picture in software (no scaling, clipped by the renderer).
+void TextureAt(const ::Texture& texture, int x, int y, Color tint = Color::white());
 // Triangles (indices may be empty: then every three vertices make one). A null or invalid
 // texture draws the vertex colours alone. UVs outside 0..1 are clamped by the renderer; to
 // tile, split the geometry per tile (TerrainFill does).

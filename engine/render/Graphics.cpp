@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -21,6 +23,8 @@ struct State {
   int height = Graphics::kDefaultHeight;
   float density = 1.f;
   unsigned generation = 1;
+  bool vsync = false;
+  std::string rendererName;
 };
 
 State& S() {
@@ -48,6 +52,24 @@ void ReadSizes() {
   }
 }
 
+// The OpenGL behind an "opengl" renderer is a CPU rasteriser (Mesa's llvmpipe or softpipe,
+// SwiftShader, the "Software Rasterizer" of old Mesa).
+bool IsSoftwareOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!glGetString) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto* text = reinterpret_cast<const char*>(glGetString(kGlRenderer));
+  if (!text) return false;
+  const std::string name = text;
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    if (name.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 void PrepareRenderer() {
   State& s = S();
   SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
@@ -72,12 +94,31 @@ bool Graphics::InitWindow(const char* title, int width, int height) {
     Shutdown();
     return false;
   }
-  s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+  // Vsync when the renderer offers it: presenting then paces the frames.
+  s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
   if (!s.renderer) {
     Log::ErrorF("graphics: no renderer for the window: {}", SDL_GetError());
     Shutdown();
     return false;
   }
+  // OpenGL that is only a software rasteriser (llvmpipe and the like) spreads each frame
+  // over every core and still costs more than SDL's own software renderer, which draws
+  // 2D straight into the window on one. A renderer asked for by name is left alone.
+  if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && IsSoftwareOpenGl(s.renderer)) {
+    SDL_DestroyRenderer(s.renderer);
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+    if (!s.renderer) {
+      Log::ErrorF("graphics: no renderer for the window: {}", SDL_GetError());
+      Shutdown();
+      return false;
+    }
+    Log::Info("graphics: OpenGL is a software rasteriser here; drawing with the software renderer");
+  }
+  SDL_RendererInfo info;
+  s.vsync = SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  if (SDL_GetRendererInfo(s.renderer, &info) == 0) s.rendererName = info.name ? info.name : "";
   s.fullscreen = false;
   PrepareRenderer();
   return true;
@@ -101,6 +142,7 @@ bool Graphics::InitHeadless(int width, int height) {
     Shutdown();
     return false;
   }
+  s.rendererName = "software";
   PrepareRenderer();
   s.density = 1.f;
   return true;
@@ -121,12 +163,16 @@ void Graphics::Shutdown() {
   if (s.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   s.videoInit = false;
   s.fullscreen = false;
+  s.vsync = false;
+  s.rendererName.clear();
   s.width = kDefaultWidth;
   s.height = kDefaultHeight;
   s.density = 1.f;
 }
 
 bool Graphics::IsInitialised() { return S().renderer != nullptr; }
+bool Graphics::HasVsync() { return S().vsync; }
+const std::string& Graphics::RendererName() { return S().rendererName; }
 bool Graphics::IsHeadless() { return S().surface != nullptr; }
 int Graphics::ScreenWidth() { return S().width; }
 int Graphics::ScreenHeight() { return S().height; }

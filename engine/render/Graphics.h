@@ -34,6 +34,10 @@ class Graphics {
   static void Shutdown();
   static bool IsInitialised();
   static bool IsHeadless();
+  // Presenting waits for the display (then the app need not pace frames itself).
+  static bool HasVsync();
+  // The SDL renderer in use ("software", "opengl", ...; empty before Init).
+  static const std::string& RendererName();
 
   static int ScreenWidth();
   static int ScreenHeight();

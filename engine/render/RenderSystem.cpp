@@ -90,7 +90,7 @@ void RenderSystem::CollectRenderers(GameObject* root) {
 
 void RenderSystem::DrawOne(Renderer* r, const RenderView& view) {
   Rect bounds;
-  if (r->WorldBounds(bounds) && !view.Visible(bounds)) {
+  if (view.cull && r->WorldBounds(bounds) && !view.Visible(bounds)) {
     ++stats.culled;
     return;
   }
@@ -169,7 +169,8 @@ void RenderSystem::Draw() {
   Camera* cam = Camera::main();
   Graphics::BeginFrame(cam ? cam->backgroundColor : Color::FromRgba8(120, 190, 240));
   if (cam) {
-    const RenderView view = cam->View(Graphics::ScreenSize());
+    RenderView view = cam->View(Graphics::ScreenSize());
+    view.cull = cullToView;
     if (auto* controller = cam->GetComponent<CameraController>(); controller && controller->isActiveAndEnabled())
       DrawBackgrounds(*cam, *controller, view);
     drawList.clear();

@@ -37,6 +37,10 @@ class RenderSystem : public EngineSystem {
   };
   const Stats& LastStats() const { return stats; }
 
+  // Everything outside the view is left out before it reaches the renderer; off draws
+  // everything (what culling must look the same as).
+  bool cullToView = true;
+
   void Draw() override;
   int Order() const override { return 1000; }  // after any other system's drawing hooks
 

@@ -10,6 +10,8 @@ struct RenderView {
   Vector2 screenSize{1280.f, 720.f};
   Vector2 worldOffset;          // added to every world position drawn in this pass
   Rect worldRect;               // what the screen shows, in world units (y = bottom)
+  // Leave out what lies outside worldRect (off only to check that culling hides nothing).
+  bool cull = true;
 
   Vector2 ToScreen(Vector2 world) const {
     const Vector2 w = world + worldOffset;

@@ -42,6 +42,35 @@ bool SpriteRenderer::WorldBounds(Rect& out) const {
   return true;
 }
 
+bool SpriteRenderer::DrawExact(const Vector2 (&s)[4]) {
+  // Upright and unmirrored on screen: corners in reading order, edges along the axes.
+  constexpr float kEps = 1e-3f;
+  const bool upright = std::fabs(s[0].y - s[1].y) < kEps && std::fabs(s[2].y - s[3].y) < kEps &&
+                       std::fabs(s[0].x - s[3].x) < kEps && std::fabs(s[1].x - s[2].x) < kEps && s[1].x > s[0].x &&
+                       s[3].y > s[0].y;
+  if (!upright) {
+    lastWidth = lastHeight = 0;
+    return false;
+  }
+  const int w = static_cast<int>(std::lround(s[1].x - s[0].x)), h = static_cast<int>(std::lround(s[3].y - s[0].y));
+  const bool steady = w == lastWidth && h == lastHeight;
+  lastWidth = w;
+  lastHeight = h;
+  if (!steady || w < 1 || h < 1 || static_cast<long long>(w) * h > ArtLibrary::kMaxExactPixels) return false;
+  if (exactWidth != w || exactHeight != h || exactOf != sprite || exactGeneration != Graphics::RendererGeneration() ||
+      !exactTexture.IsValid()) {
+    exactTexture = ArtLibrary::GetExact(sprite, w, h);
+    exactWidth = w;
+    exactHeight = h;
+    exactOf = sprite;
+    exactGeneration = Graphics::RendererGeneration();
+  }
+  if (!exactTexture.IsValid() || exactTexture.Width() != w || exactTexture.Height() != h) return false;
+  // Whole pixels, so the texture lands 1:1 on the screen.
+  Draw::TextureAt(exactTexture, static_cast<int>(std::lround(s[0].x)), static_cast<int>(std::lround(s[0].y)), color);
+  return true;
+}
+
 void SpriteRenderer::Render(const RenderView& view) {
   if (sprite.empty() || color.a <= 0.f) return;
   Vector2 c[4];
@@ -59,6 +88,7 @@ void SpriteRenderer::Render(const RenderView& view) {
     textureStep = step;
     textureGeneration = Graphics::RendererGeneration();
   }
+  if (!flipX && !flipY && DrawExact(s)) return;
   if (flipX) {
     std::swap(s[0], s[1]);
     std::swap(s[2], s[3]);

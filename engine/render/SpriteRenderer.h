@@ -45,6 +45,8 @@ class SpriteRenderer : public Renderer, public IColorTarget {
   bool WorldBounds(Rect& out) const override;
 
  private:
+  // Draws from a texture of exactly the on-screen size; false when that does not apply.
+  bool DrawExact(const Vector2 (&screenCorners)[4]);
   void RefreshNaturalSize() const;
   // The picture's own size, read once per sprite name.
   mutable std::string naturalOf;
@@ -53,4 +55,11 @@ class SpriteRenderer : public Renderer, public IColorTarget {
   std::string textureOf;
   int textureStep = 0;
   unsigned textureGeneration = 0;
+  // The upright on-screen size (whole pixels) of the last frame: once a size holds for two
+  // frames the picture is drawn from a texture of exactly that size.
+  int lastWidth = 0, lastHeight = 0;
+  Texture exactTexture;
+  int exactWidth = 0, exactHeight = 0;
+  std::string exactOf;
+  unsigned exactGeneration = 0;
 };

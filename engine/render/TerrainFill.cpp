@@ -51,6 +51,8 @@ void TerrainFill::Rebuild() {
   built = true;
   fillMesh.clear();
   edgeMesh.clear();
+  fillPieces.clear();
+  edgePieces.clear();
   BuildFill();
   if (fillable) BuildEdge();
 }
@@ -86,7 +88,11 @@ void TerrainFill::BuildFill() {
     }
   }
   if (!tiled) {
-    for (int i : tris) fillMesh.push_back({points[static_cast<size_t>(i)], {0.f, 0.f}});
+    for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+      const size_t first = fillMesh.size();
+      for (size_t k = 0; k < 3; ++k) fillMesh.push_back({points[static_cast<size_t>(tris[t + k])], {0.f, 0.f}});
+      AddPiece(fillPieces, fillMesh, first);
+    }
     return;
   }
   std::vector<Vector2> piece;
@@ -103,11 +109,13 @@ void TerrainFill::BuildFill() {
         auto uvOf = [&](Vector2 p) {
           return Vector2{Mathf::Clamp01((p.x - x0) / tileSize.x), Mathf::Clamp01(1.f - (p.y - y0) / tileSize.y)};
         };
+        const size_t first = fillMesh.size();
         for (size_t k = 1; k + 1 < piece.size(); ++k) {
           fillMesh.push_back({piece[0], uvOf(piece[0])});
           fillMesh.push_back({piece[k], uvOf(piece[k])});
           fillMesh.push_back({piece[k + 1], uvOf(piece[k + 1])});
         }
+        AddPiece(fillPieces, fillMesh, first);
       }
     }
   }
@@ -178,18 +186,70 @@ void TerrainFill::BuildEdge() {
         const Vector2 o0 = Vector2::Lerp(outerA, outerB, k0), i0 = Vector2::Lerp(innerA, innerB, k0);
         const Vector2 o1 = Vector2::Lerp(outerA, outerB, k1), i1 = Vector2::Lerp(innerA, innerB, k1);
         const float uu1 = std::min(1.f, u1);
+        const size_t firstVertex = edgeMesh.size();
         edgeMesh.push_back({o0, {u0, 0.f}});
         edgeMesh.push_back({o1, {uu1, 0.f}});
         edgeMesh.push_back({i1, {uu1, 1.f}});
         edgeMesh.push_back({o0, {u0, 0.f}});
         edgeMesh.push_back({i1, {uu1, 1.f}});
         edgeMesh.push_back({i0, {u0, 1.f}});
+        AddPiece(edgePieces, edgeMesh, firstVertex);
         ++pieces;
         t0 = t1;
       }
       along += len;
     }
     e += count;
+  }
+}
+
+void TerrainFill::AddPiece(std::vector<Piece>& list, const std::vector<MeshVertex>& mesh, size_t first) {
+  if (mesh.size() <= first) return;
+  Vector2 lo = mesh[first].local, hi = lo;
+  for (size_t i = first; i < mesh.size(); ++i) {
+    lo = {std::min(lo.x, mesh[i].local.x), std::min(lo.y, mesh[i].local.y)};
+    hi = {std::max(hi.x, mesh[i].local.x), std::max(hi.y, mesh[i].local.y)};
+  }
+  list.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(mesh.size() - first),
+                  {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}});
+}
+
+namespace {
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x <= b.x + b.width && a.x + a.width >= b.x && a.y <= b.y + b.height && a.y + a.height >= b.y;
+}
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+}  // namespace
+
+void TerrainFill::EmitPieces(const std::vector<MeshVertex>& mesh, const std::vector<Piece>& pieces,
+                             const Rect& localView, bool cut, const Affine2& m, const RenderView& view, Color color) {
+  // Whole pixels: cells that share an edge then share it exactly, and the software renderer
+  // (which draws upright cells as rounded rectangles) leaves no hairline cracks between them.
+  auto screen = [&](Vector2 local) {
+    const Vector2 p = view.ToScreen(m.Apply(local));
+    return Vector2{std::round(p.x), std::round(p.y)};
+  };
+  for (const Piece& piece : pieces) {
+    if (view.cull && !Overlaps(piece.bounds, localView)) continue;
+    if (!view.cull || !cut || Inside(piece.bounds, localView)) {
+      for (uint32_t i = piece.first; i < piece.first + piece.count; ++i)
+        scratch.push_back({screen(mesh[i].local), mesh[i].uv, color});
+      continue;
+    }
+    // A plain fill has no picture to keep in place, so its triangle can simply be cut.
+    for (uint32_t t = piece.first; t + 2 < piece.first + piece.count; t += 3) {
+      const Vector2 tri[3] = {mesh[t].local, mesh[t + 1].local, mesh[t + 2].local};
+      PolygonMath::ClipConvexToRect(tri, localView.x, localView.y, localView.x + localView.width,
+                                    localView.y + localView.height, cutScratch);
+      for (size_t k = 1; k + 1 < cutScratch.size(); ++k) {
+        scratch.push_back({screen(cutScratch[0]), {0.f, 0.f}, color});
+        scratch.push_back({screen(cutScratch[k]), {0.f, 0.f}, color});
+        scratch.push_back({screen(cutScratch[k + 1]), {0.f, 0.f}, color});
+      }
+    }
   }
 }
 
@@ -205,6 +265,18 @@ bool TerrainFill::WorldBounds(Rect& out) const {
   const float pad = std::max(edgeWidth, outlineWidth) * 2.f;
   out = {lo.x - pad, lo.y - pad, hi.x - lo.x + 2 * pad, hi.y - lo.y + 2 * pad};
   return true;
+}
+
+Rect TerrainFill::LocalView(const Affine2& m, const RenderView& view) {
+  constexpr float kMarginPixels = 4.f;
+  const float margin = kMarginPixels / std::max(view.pixelsPerUnit, 1e-4f);
+  // The pass offset moves what is drawn, so the world part shown is the view moved back.
+  const Rect& w = view.worldRect;
+  const float x0 = w.x - view.worldOffset.x - margin, y0 = w.y - view.worldOffset.y - margin;
+  const float x1 = x0 + w.width + 2.f * margin, y1 = y0 + w.height + 2.f * margin;
+  const Affine2 inv = m.Inverse();
+  const Vector2 corners[4] = {inv.Apply({x0, y0}), inv.Apply({x1, y0}), inv.Apply({x1, y1}), inv.Apply({x0, y1})};
+  return PolygonMath::Bounds(corners);
 }
 
 void TerrainFill::Render(const RenderView& view) {
@@ -227,13 +299,31 @@ void TerrainFill::Render(const RenderView& view) {
     step = want;
   };
 
+  // What the screen shows, in the object's own space, a few pixels wider so that the cut
+  // edges of a plain fill stay off-screen.
+  const Rect localView = LocalView(m, view);
+  lastDrawnVertices = 0;
   scratch.clear();
   const bool useFillTexture = tiled && !fillSprite.empty();
-  if (useFillTexture) refresh(fillTexture, fillOf, fillStep, fillSprite, std::max(tileSize.x, tileSize.y) * s);
-  // Whole pixels: cells that share an edge then share it exactly, and the software renderer
-  // (which draws upright cells as rounded rectangles) leaves no hairline cracks between them.
-  auto snap = [](Vector2 p) { return Vector2{std::round(p.x), std::round(p.y)}; };
-  for (const MeshVertex& v : fillMesh) scratch.push_back({snap(view.ToScreen(m.Apply(v.local))), v.uv, fillColor});
+  if (useFillTexture) {
+    // A cell is one picture: made at the cell's size in pixels, most cells copy it 1:1 and
+    // the rest differ by the pixel their rounding gives or takes.
+    const int cw = static_cast<int>(std::lround(tileSize.x * std::fabs(scale.x) * view.pixelsPerUnit));
+    const int ch = static_cast<int>(std::lround(tileSize.y * std::fabs(scale.y) * view.pixelsPerUnit));
+    const int key = -(cw * 65536 + ch);  // exact sizes are told apart from size steps by their sign
+    if (fillOf != fillSprite || fillStep != key || !fillTexture.IsValid()) {
+      Texture exact = ArtLibrary::GetExact(fillSprite, cw, ch);
+      if (exact.IsValid()) {
+        fillTexture = exact;
+        fillOf = fillSprite;
+        fillStep = key;
+      } else {
+        refresh(fillTexture, fillOf, fillStep, fillSprite, std::max(tileSize.x, tileSize.y) * s);
+      }
+    }
+  }
+  EmitPieces(fillMesh, fillPieces, localView, /*cut=*/!tiled, m, view, fillColor);
+  lastDrawnVertices += scratch.size();
   Draw::TexturedTriangles(useFillTexture ? &fillTexture : nullptr, scratch, {});
 
   if (outlineWidth > 0.f && outlineColor.a > 0.f) {
@@ -245,7 +335,8 @@ void TerrainFill::Render(const RenderView& view) {
   if (!edgeMesh.empty() && !edgeSprite.empty()) {
     refresh(edgeTexture, edgeOf, edgeStep, edgeSprite, std::max(edgeTileLength, edgeWidth) * s);
     scratch.clear();
-    for (const MeshVertex& v : edgeMesh) scratch.push_back({snap(view.ToScreen(m.Apply(v.local))), v.uv, edgeColor});
+    EmitPieces(edgeMesh, edgePieces, localView, /*cut=*/false, m, view, edgeColor);
+    lastDrawnVertices += scratch.size();
     Draw::TexturedTriangles(&edgeTexture, scratch, {});
   }
 }

@@ -7,10 +7,16 @@
 // edge picture repeats every `edgeTileLength` along the edge and spans `edgeWidth` across
 // it, reaching `edgeOverhang` of that width above the surface. The mesh is built once and
 // rebuilt only when the outline or the tiling settings change.
+//
+// Each frame only the pieces of the mesh that reach into the view are sent to the renderer
+// (a tile cell, a strip piece, or a triangle of a plain fill), and a plain fill's triangles
+// are cut to the view first: a backing reaching far below the level would otherwise have
+// the software rasteriser walk millions of pixels that never show.
 #include <string>
 #include <vector>
 
 #include "engine/content/ComponentType.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Draw.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -64,6 +70,9 @@ class TerrainFill : public Renderer {
   void Render(const RenderView& view) override;
   bool WorldBounds(Rect& out) const override;
 
+  // Vertices sent to the renderer by the last Render (fill and edge), for tests and stats.
+  size_t LastDrawnVertices() const { return lastDrawnVertices; }
+
  private:
   void Rebuild();
   void BuildFill();
@@ -79,8 +88,26 @@ class TerrainFill : public Renderer {
   bool tiled = true;  // false: too many cells, plain colour without picture
   bool reported = false;
 
+  // A run of mesh vertices (whole triangles) with its object-space bounds.
+  struct Piece {
+    uint32_t first = 0;
+    uint32_t count = 0;
+    Rect bounds;
+  };
+  // The view (plus a small margin) as a box in this object's space.
+  static Rect LocalView(const Affine2& m, const RenderView& view);
+  void AddPiece(std::vector<Piece>& pieces, const std::vector<MeshVertex>& mesh, size_t first);
+  // Appends the pieces that reach into `localView` to the scratch vertices, cutting the
+  // plain fill's triangles to it (`cut`).
+  void EmitPieces(const std::vector<MeshVertex>& mesh, const std::vector<Piece>& pieces, const Rect& localView,
+                  bool cut, const Affine2& m, const RenderView& view, Color color);
+
   std::vector<MeshVertex> fillMesh;
   std::vector<MeshVertex> edgeMesh;
+  std::vector<Piece> fillPieces;
+  std::vector<Piece> edgePieces;
+  std::vector<Vector2> cutScratch;
+  size_t lastDrawnVertices = 0;
   std::vector<Draw::Vertex> scratch;
   std::vector<Vector2> outlineScratch;
   Texture fillTexture, edgeTexture;

@@ -41,6 +41,22 @@ void Image::OnDraw(const DrawContext& context) {
     f.ScreenCorners(corners);
     const float w = Vector2::Distance(corners[0], corners[1]);
     const float h = Vector2::Distance(corners[0], corners[3]);
+    // Upright, unmirrored, whole and at a steady size: 1:1 from an exact texture.
+    constexpr float kEps = 1e-3f;
+    const bool upright = std::fabs(corners[0].y - corners[1].y) < kEps && std::fabs(corners[0].x - corners[3].x) < kEps &&
+                         corners[1].x > corners[0].x && corners[3].y > corners[0].y;
+    const bool whole = !filled || (fillMethod != ImageFill::Method::Radial360 && fillAmount >= 1.f);
+    const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
+    const bool steady = upright && iw == lastWidth && ih == lastHeight;
+    lastWidth = upright ? iw : 0;
+    lastHeight = upright ? ih : 0;
+    if (steady && whole) {
+      const Texture exact = ArtLibrary::GetExact(sprite, iw, ih);
+      if (exact.IsValid() && exact.Width() == iw && exact.Height() == ih) {
+        Draw::TextureAt(exact, static_cast<int>(std::lround(corners[0].x)), static_cast<int>(std::lround(corners[0].y)), c);
+        return;
+      }
+    }
     texture = ArtLibrary::Get(sprite, static_cast<int>(std::ceil(std::max(w, h))));
   }
   const Affine2& m = context.frame.toScreen;

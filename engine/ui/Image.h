@@ -44,4 +44,9 @@ class Image : public Graphic {
   Rect DrawRect(const Rect& rect) const;
 
   void OnDraw(const DrawContext& context) override;
+
+ private:
+  // The upright on-screen size of the last draw: once it holds for two draws the picture is
+  // drawn 1:1 from a texture of exactly that size (see ArtLibrary::GetExact).
+  int lastWidth = 0, lastHeight = 0;
 };

@@ -88,6 +88,24 @@ TEST_F(RollquestBinaryTest, HeadlessWithoutSecondsStillEnds) {
   EXPECT_DOUBLE_EQ(nlohmann::json::parse(LastLine(r.out))["sim_s"].get<double>(), 5.0);
 }
 
+// The content folder is found when the game starts: a folder named in RQ_CONTENT_DIR is used as
+// it is, and one without content stops the game with a line that says what is missing.
+TEST_F(RollquestBinaryTest, TheContentFolderNamedInTheEnvironmentIsUsedOrRefused) {
+  auto env = kEnv;
+  env.emplace_back("RQ_CONTENT_DIR", (fs::path(RQ_SOURCE_DIR) / "content").string());
+  ProcessResult found = RunProcess(RQ_BINARY, {"--headless", "--seconds", "0.5", "--no-log", "--data-dir",
+                                               (dir / "data").string()}, env);
+  EXPECT_EQ(found.exitCode, 0) << found.err;
+
+  fs::create_directories(dir / "empty");
+  env.back().second = (dir / "empty").string();
+  ProcessResult refused = RunProcess(RQ_BINARY, {"--headless", "--seconds", "0.5", "--no-log", "--data-dir",
+                                                 (dir / "data").string()}, env);
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("RQ_CONTENT_DIR=" + (dir / "empty").string()), std::string::npos) << refused.err;
+  EXPECT_EQ(refused.out, "") << "no summary for a game that never started";
+}
+
 TEST_F(RollquestBinaryTest, WindowedRunWithSecondsClosesByItself) {
   ProcessResult r = Run({"--seconds", "0.3", "--data-dir", (dir / "data").string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;

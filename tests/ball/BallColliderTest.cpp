@@ -102,6 +102,27 @@ TEST_F(BallColliderTest, TriggersAreNotSurfaces) {
   EXPECT_FALSE(ball->BallCollider()->RaycastWithTop(Direct::Top));
 }
 
+// Coins piled on one spot of the ground (more than the sensing reads per query): the ball
+// sitting in them still stands on the ground and still feels a ceiling above the pile.
+TEST_F(BallColliderTest, AStackOfCoinsDoesNotHideTheGroundOrTheCeiling) {
+  for (int count : {1, 10, 40}) {
+    SCOPED_TRACE(count);
+    World::Reset();
+    World::Get().System<TweenSystem>();
+    GameObject* ground = Ground();
+    GameObject* ceiling = Box("Ceiling", {0.f, 2.f * kRadius + 0.5f + 0.01f}, {4.f, 1.f});
+    for (int i = 0; i < count; ++i)
+      Box("Coin", {0.f, 0.3f + 0.02f * static_cast<float>(i)}, {0.6f, 0.6f}, 0.f, /*trigger=*/true);
+    Ball* ball = FloatingBall({0.f, kRadius});
+    BallCollider* sensing = ball->BallCollider();
+    EXPECT_EQ(sensing->ObjCollider(Direct::Bottom), ground);
+    EXPECT_TRUE(sensing->RaycastWithTop(Direct::Bottom));
+    EXPECT_TRUE(sensing->RaycastWithTop(Direct::Top));
+    ceiling->SetActive(false);
+    EXPECT_FALSE(sensing->RaycastWithTop(Direct::Top)) << "the coins alone are no ceiling";
+  }
+}
+
 struct CeilingCase {
   float gapAbove;  // metres between the ball's top and the ceiling
   bool trigger;

@@ -153,6 +153,20 @@ TEST_F(BallMoveTest, AJumpRisesAboutThreeBallDiametersAndLandsWithinASecond) {
   EXPECT_LT(air, 1.0);
 }
 
+TEST_F(BallMoveTest, ABallInAPileOfCoinsStillJumpsFullHeight) {
+  Ball* ball = BallOnGround();
+  for (int i = 0; i < 10; ++i)
+    Box("Coin", {0.f, 0.3f + 0.03f * static_cast<float>(i)}, {0.6f, 0.6f}, 0.f, /*trigger=*/true);
+  Run(0.1);
+  Controls keys = MakeControls(ball);
+  const float y0 = PosOf(ball).y;
+  keys.jump->PressDown();
+  Run(0.1);
+  keys.jump->PressUp();
+  EXPECT_EQ(cues.Count(Ball::Cue::SoundJump), 1);
+  EXPECT_NEAR(RiseUntilLanded(ball, y0), 6.f * kRadius, 0.3f);
+}
+
 TEST_F(BallMoveTest, AHeldJumpTakesOffAgainAtEveryLanding) {
   Ball* ball = BallOnGround();
   Controls keys = MakeControls(ball);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <sstream>
@@ -181,6 +182,80 @@ TEST(EventDispatcher, DispatchOfATypeWithoutListenersDoesNothing) {
   EventDispatcher::Dispatch(EmptiedEvent{});
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(log.Lines().empty());
+}
+
+// ---- connections -----------------------------------------------------------------------
+
+struct ConnectedEvent : IEventParams {
+  int value = 0;
+};
+
+class ConnectedReceiver {
+ public:
+  void On(const ConnectedEvent& e) { received.push_back(e.value); }
+  std::vector<int> received;
+  EventConnection connection;
+};
+
+TEST(EventDispatcherConnection, EndsWhenResetMovedOverOrDestroyed) {
+  ConnectedReceiver kept;
+  kept.connection = EventDispatcher::Connect(EventCallback<ConnectedEvent>(&kept, &ConnectedReceiver::On));
+  EXPECT_TRUE(kept.connection.Connected());
+  {
+    // A receiver that goes without removing anything by hand.
+    ConnectedReceiver gone;
+    gone.connection = EventDispatcher::Connect(EventCallback<ConnectedEvent>(&gone, &ConnectedReceiver::On));
+    EXPECT_EQ(EventDispatcher::ListenerCount<ConnectedEvent>(), 2u);
+  }
+  EXPECT_EQ(EventDispatcher::ListenerCount<ConnectedEvent>(), 1u);
+  EventDispatcher::Dispatch(ConnectedEvent{{}, 3});
+  EXPECT_EQ(kept.received, std::vector<int>{3});
+
+  // Moving hands the registration over; the emptied connection ends nothing.
+  EventConnection moved = std::move(kept.connection);
+  EXPECT_FALSE(kept.connection.Connected());
+  kept.connection.Reset();
+  EXPECT_EQ(EventDispatcher::ListenerCount<ConnectedEvent>(), 1u);
+  // Assigning a new registration over a live connection ends the old one.
+  ConnectedReceiver other;
+  moved = EventDispatcher::Connect(EventCallback<ConnectedEvent>(&other, &ConnectedReceiver::On));
+  EXPECT_TRUE(moved.Connected());
+  EXPECT_EQ(EventDispatcher::ListenerCount<ConnectedEvent>(), 1u);
+  EventDispatcher::Dispatch(ConnectedEvent{{}, 4});
+  EXPECT_EQ(kept.received, std::vector<int>{3});
+  EXPECT_EQ(other.received, std::vector<int>{4});
+  moved.Reset();
+  EXPECT_EQ(EventDispatcher::ListenerCount<ConnectedEvent>(), 0u);
+}
+
+TEST(EventDispatcherConnection, ARefusedSecondConnectionLeavesTheFirstInPlace) {
+  ConnectedReceiver r;
+  LogCapture log;
+  r.connection = EventDispatcher::Connect(EventCallback<ConnectedEvent>(&r, &ConnectedReceiver::On));
+  {
+    EventConnection second = EventDispatcher::Connect(EventCallback<ConnectedEvent>(&r, &ConnectedReceiver::On));
+    EXPECT_FALSE(second.Connected());
+  }
+  EXPECT_TRUE(log.Contains("ConnectedEvent", LogLevel::Error));
+  EXPECT_EQ(EventDispatcher::ListenerCount<ConnectedEvent>(), 1u);
+  r.connection.Reset();
+}
+
+// A callback that dispatches the same type again: each walk reaches everyone once.
+TEST(EventDispatcherConnection, ANestedDispatchOfTheSameTypeReachesEveryoneOncePerWalk) {
+  std::string calls;
+  int depth = 0;
+  int a = 0, b = 0;
+  EventConnection first = EventDispatcher::Connect(EventCallback<ConnectedEvent>(&a, [&](const ConnectedEvent&) {
+    calls += 'A';
+    if (depth++ == 0) EventDispatcher::Dispatch(ConnectedEvent{});
+  }));
+  EventConnection second =
+      EventDispatcher::Connect(EventCallback<ConnectedEvent>(&b, [&](const ConnectedEvent&) { calls += 'B'; }));
+  EventDispatcher::Dispatch(ConnectedEvent{});
+  // The order follows the places in the process-wide table, which earlier tests have shuffled.
+  std::sort(calls.begin(), calls.end());
+  EXPECT_EQ(calls, "AABB");
 }
 
 // ---- identity and duplicates ----------------------------------------------------------

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,7 +83,11 @@ inline std::filesystem::path TestContent() {
     std::stringstream text;
     text << in.rdbuf();
     for (int i = 2; i < 30; ++i) {
-      std::string level = std::regex_replace(text.str(), std::regex("\"levelMap\": 1"), "\"levelMap\": " + std::to_string(i));
+      std::string level = text.str();
+      const std::string from = "\"levelMap\": 1";
+      const std::string to = "\"levelMap\": " + std::to_string(i);
+      for (size_t at = level.find(from); at != std::string::npos; at = level.find(from, at + to.size()))
+        level.replace(at, from.size(), to);
       char name[24];
       std::snprintf(name, sizeof name, "%02d.json", i);
       std::ofstream(dir / "levels/GrassField" / name) << level;
@@ -106,12 +109,11 @@ inline std::filesystem::path TestContent() {
 class LevelFixture : public testing::Test {
  protected:
   void SetUp() override {
+    // The game's services and state (managers, analytics log, adverts asked for, tester
+    // switches) belong to the world; what is left here is the engine's process-wide setup.
     World::Reset();
     PrefabLibrary::Clear();
     PlayerPrefs::DeleteAll();
-    RootManager::ClearOverrides();
-    HandleAnalytics::ClearForTests();
-    AdsBridge::ClearForTests();
     RunReport::Clear();
     RunReport::ResetFinished();
     Platform::ResetForTests();
@@ -146,8 +148,6 @@ class LevelFixture : public testing::Test {
     World::Reset();
     PrefabLibrary::Clear();
     PlayerPrefs::DeleteAll();
-    HandleAnalytics::ClearForTests();
-    AdsBridge::ClearForTests();
     RunReport::Clear();
     RunReport::ResetFinished();
     Canvas::SetScreenSizeOverride(std::nullopt);

@@ -173,11 +173,17 @@ TEST_P(ShippedLevelTest, GroundIsTaggedAndEverythingCanBeDrawn) {
   }
   EXPECT_GT(ground, 0);
   for (SpriteRenderer* s : root->GetComponentsInChildren<SpriteRenderer>())
-    if (!s->sprite.empty()) EXPECT_TRUE(ArtLibrary::Exists(s->sprite)) << s->transform()->Path() << ": " << s->sprite;
+    if (!s->sprite.empty()) {
+      EXPECT_TRUE(ArtLibrary::Exists(s->sprite)) << s->transform()->Path() << ": " << s->sprite;
+    }
   for (TerrainFill* t : root->GetComponentsInChildren<TerrainFill>()) {
     EXPECT_TRUE(t->IsFillable()) << t->transform()->Path();
-    if (!t->fillSprite.empty()) EXPECT_TRUE(ArtLibrary::Exists(t->fillSprite)) << t->fillSprite;
-    if (!t->edgeSprite.empty()) EXPECT_TRUE(ArtLibrary::Exists(t->edgeSprite)) << t->edgeSprite;
+    if (!t->fillSprite.empty()) {
+      EXPECT_TRUE(ArtLibrary::Exists(t->fillSprite)) << t->fillSprite;
+    }
+    if (!t->edgeSprite.empty()) {
+      EXPECT_TRUE(ArtLibrary::Exists(t->edgeSprite)) << t->edgeSprite;
+    }
   }
   // Filling falls back to plain colour (with a warning) when an outline is too costly to tile.
   for (const auto& line : log.Lines()) EXPECT_EQ(line.level == LogLevel::Warning ? line.text : "", "");

@@ -110,6 +110,34 @@ TEST_F(PhysicsQueryTest, RaycastAllIsSortedAndGivesOneHitPerCollider) {
   EXPECT_EQ(NameOf(two[1].collider), "U");
 }
 
+// A few result slots and a pile of triggers nearer than the ground: a cast told to pass
+// through triggers must still reach the ground, whether it starts touching them or not.
+TEST_F(PhysicsQueryTest, CastsThatPassThroughTriggersFindTheGroundUnderAStackOfThem) {
+  MakeGround(0.f);
+  for (int i = 0; i < 10; ++i) StaticBox({1.f, 0.4f + 0.05f * static_cast<float>(i)}, {1.f, 0.6f}, 0, "Coin", true);
+  struct Case {
+    const char* what;
+    Vector2 from;
+  };
+  const Case cases[] = {{"from inside the pile", {1.f, 0.55f}}, {"from above the pile", {1.f, 3.f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::array<RaycastHit2D, 4> few;
+    const int n = Physics2D::CircleCastNonAlloc(c.from, 0.5f, {0.f, -1.f}, few, 5.f, Physics2D::AllLayers,
+                                                QueryTriggers::Ignore);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(NameOf(few[0].collider), "Ground");
+    const int rays = Physics2D::RaycastNonAlloc(c.from, {0.f, -1.f}, few, 5.f, Physics2D::AllLayers,
+                                                QueryTriggers::Ignore);
+    ASSERT_EQ(rays, 1);
+    EXPECT_EQ(NameOf(few[0].collider), "Ground");
+    // Taking triggers in fills the slots with coins; the ground is out of reach of them.
+    const int all = Physics2D::CircleCastNonAlloc(c.from, 0.5f, {0.f, -1.f}, few, 5.f);
+    EXPECT_EQ(all, 4);
+    for (int i = 0; i < all; ++i) EXPECT_TRUE(few[static_cast<size_t>(i)].collider->isTrigger());
+  }
+}
+
 TEST_F(PhysicsQueryTest, CircleCastFindsTheGroundWithNormalAndCentroid) {
   MakeGround(0.f);
   RaycastHit2D hit = Physics2D::CircleCast({1.f, 3.f}, 0.5f, {0.f, -1.f}, 5.f);

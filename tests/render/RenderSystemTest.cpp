@@ -140,6 +140,37 @@ TEST_F(RenderSystemTest, SpritesCutByTheScreenEdgeKeepTheirPicture) {
   EXPECT_TRUE(Near(PixelAt(kW / 2 + 5, kH / 2), 0, 0, 255));
 }
 
+// A sprite that keeps its size on screen is drawn 1:1 from a picture made at exactly that
+// size: still stretched to the sprite's proportions, tinted, cut by the screen edge, and
+// back on the scaled path while it changes size.
+TEST_F(RenderSystemTest, ASpriteAtASteadySizeLooksTheSameDrawnOneToOne) {
+  Camera* cam = MakeCamera();
+  SpriteRenderer* s = MakeSprite("leftRed", {0.f, 0.f}, {8.f, 1.f});  // a square picture stretched wide
+  auto at = [&](float x) { return PixelAt(cam->WorldToScreenPoint(Vector2{x, 0.f})); };
+  for (int frame = 0; frame < 3; ++frame) {
+    Frame();
+    SCOPED_TRACE(frame);
+    EXPECT_TRUE(Near(at(-3.5f), 255, 0, 0)) << ShowRgba(at(-3.5f));
+    EXPECT_TRUE(Near(at(-0.2f), 255, 0, 0)) << "stretched, not fitted inside" << ShowRgba(at(-0.2f));
+    EXPECT_TRUE(Near(at(0.2f), 0, 0, 255)) << ShowRgba(at(0.2f));
+    EXPECT_TRUE(Near(at(3.5f), 0, 0, 255)) << ShowRgba(at(3.5f));
+    EXPECT_TRUE(Near(at(4.3f), 255, 255, 255)) << "nothing beyond its end";
+  }
+  s->color = Color(1.f, 1.f, 1.f, 0.5f);
+  Frame();
+  Frame();
+  EXPECT_TRUE(Near(at(-2.f), 255, 128, 128, 4)) << "half see-through over white" << ShowRgba(at(-2.f));
+  // Half off the screen on the left, and growing: every frame a new size.
+  s->color = Color::white();
+  for (int frame = 0; frame < 3; ++frame) {
+    s->transform()->SetPosition({cam->ViewRect().x, 0.f, 0.f});
+    s->size = {8.f + static_cast<float>(frame), 1.f};
+    Frame();
+    SCOPED_TRACE(frame);
+    EXPECT_TRUE(Near(PixelAt(2, kH / 2), 0, 0, 255)) << ShowRgba(PixelAt(2, kH / 2));
+  }
+}
+
 TEST_F(RenderSystemTest, ColourTweensDriveTheTint) {
   MakeCamera();
   SpriteRenderer* s = MakeSprite("red", {0, 0}, {2, 2});

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/PolygonMath.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/TerrainFill.h"
 #include "tests/render/RenderTestScene.h"
 
@@ -165,6 +166,59 @@ TEST_F(TerrainFillTest, BadOutlinesAreReportedAndNotDrawn) {
   Frame();
   EXPECT_TRUE(log.Contains("cells", LogLevel::Warning));
   EXPECT_TRUE(Near(PixelAt(kW / 2, kH / 2 + 45), 255, 0, 0));
+}
+
+
+// Only the pieces in view are sent, and a plain fill is cut to the view, whatever the
+// terrain's turn and scale: the picture is the same as when everything is sent.
+TEST_F(TerrainFillTest, CullingAndCuttingToTheViewDrawTheSamePicture) {
+  struct Case {
+    float degrees;
+    float scale;
+    Vector2 camera;
+  };
+  const Case cases[] = {{0.f, 1.f, {0.f, 0.f}},   {0.f, 1.f, {14.f, -30.f}}, {30.f, 1.f, {3.f, -2.f}},
+                        {-50.f, 2.5f, {6.f, 4.f}}, {180.f, 0.6f, {-9.f, 1.f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.degrees) + " degrees, scale " + std::to_string(c.scale));
+    World::Reset();
+    Camera* cam = MakeCamera(c.camera, 4.f);
+    GameObject* holder = GameObject::Create("Hill");
+    holder->transform()->SetLocalEulerAngles({0.f, 0.f, c.degrees});
+    holder->transform()->SetLocalScale({c.scale, c.scale, 1.f});
+    TerrainFill* hill = MakeTerrain({{-20, -2}, {-4, -2}, {0, 1}, {5, -1}, {20, -1}, {20, -6}, {-20, -6}});
+    hill->transform()->SetParent(holder->transform(), false);
+    hill->tileSize = {0.8f, 0.7f};
+    hill->outlineWidth = 0.05f;
+    TerrainFill* backing = MakeTerrain({{-20, -2}, {-4, -2}, {0, 1}, {5, -1}, {20, -1}, {20, -60}, {-20, -60}});
+    backing->transform()->SetParent(holder->transform(), false);
+    backing->fillSprite.clear();
+    backing->tileSize = {0.f, 0.f};
+    backing->edgeSprite.clear();
+    backing->fillColor = Color(1.f, 0.f, 0.f);
+    backing->sortingOrder = -1;
+    Frame();
+    auto& render = World::Get().System<RenderSystem>();
+    std::vector<Rgba> culled, whole;
+    render.cullToView = true;
+    render.Draw();
+    render.Draw();
+    for (int y = 0; y < kH; y += 2)
+      for (int x = 0; x < kW; x += 2) culled.push_back(PixelAt(x, y));
+    const size_t sentCulled = hill->LastDrawnVertices() + backing->LastDrawnVertices();
+    render.cullToView = false;
+    render.Draw();
+    render.Draw();
+    for (int y = 0; y < kH; y += 2)
+      for (int x = 0; x < kW; x += 2) whole.push_back(PixelAt(x, y));
+    const size_t sentWhole = hill->LastDrawnVertices() + backing->LastDrawnVertices();
+    int differing = 0;
+    for (size_t i = 0; i < culled.size(); ++i)
+      differing += !Near(culled[i], whole[i].r, whole[i].g, whole[i].b, 2);
+    EXPECT_LE(differing, static_cast<int>(culled.size() / 500)) << "only a few pixels along cut edges may round apart";
+    EXPECT_LT(sentCulled, sentWhole / 2) << "the view shows a small part of the hill";
+    (void)cam;
+  }
 }
 
 }  // namespace
