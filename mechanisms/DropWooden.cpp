@@ -22,6 +22,8 @@ void DropWooden::Awake() {
 void DropWooden::Start() {
   if (Rigidbody2D* rb = body.Get()) rb->SetBodyType(RigidbodyType2D::Static);
   isDrop = false;
+  home = transform()->position();
+  homeAngles = transform()->eulerAngles();
 }
 
 bool DropWooden::IsFalling() const {
@@ -59,6 +61,18 @@ void DropWooden::Fall() {
     rb->SetBodyType(RigidbodyType2D::Dynamic);
     rb->WakeUp();
   }
+  if (respawnSeconds > 0.f) tween = Tween::DelayedCall(respawnSeconds, [this] { Respawn(); }).SetLink(gameObject());
+}
+
+void DropWooden::Respawn() {
+  if (Rigidbody2D* rb = body.Get()) {
+    rb->SetBodyType(RigidbodyType2D::Static);
+    rb->SetVelocity(Vector2{});
+    rb->SetAngularVelocity(0.f);
+  }
+  transform()->SetPosition(home);
+  transform()->SetEulerAngles(homeAngles);
+  isDrop = false;
 }
 
 void DropWooden::OnDisable() { Extentions::KillTween(tween); }

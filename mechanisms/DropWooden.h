@@ -3,6 +3,7 @@
 // blinks for `timeDrop` seconds to warn the player, then drops under gravity. It acts once.
 #include "engine/content/ComponentType.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
 
 class Rigidbody2D;
@@ -20,6 +21,9 @@ class DropWooden : public Component {
   float timeDrop = 0.6f;
   Ref<SupportAngle> supperAngle;  // default: the one on the same object
   Ref<SpriteRenderer> img;  // default: the sprite on this object or below it
+  // Seconds after the fall until the plank is back in its place, ready again (0: never).
+  // A path of planks that stays gone would strand a ball sent back to a checkpoint before it.
+  float respawnSeconds = 0.f;
 
   template <class F>
   static void DeclareFields(F& f) {
@@ -27,6 +31,7 @@ class DropWooden : public Component {
     f.Add("timeDrop", &DropWooden::timeDrop);
     f.Add("supperAngle", &DropWooden::supperAngle);
     f.Add("img", &DropWooden::img);
+    f.Add("respawnSeconds", &DropWooden::respawnSeconds);
   }
 
   bool IsDrop() const { return isDrop; }
@@ -40,7 +45,10 @@ class DropWooden : public Component {
 
  private:
   void Fall();
+  void Respawn();
 
   bool isDrop = false;
+  Vector3 home;
+  Vector3 homeAngles;
   TweenHandle tween;
 };

@@ -35,6 +35,11 @@ void WaterEffects::FixedUpdate() {
   const double t = World::Get().Time().fixedTime;
   const float wave = static_cast<float>(std::sin(FloatingSpeed * 2.0 * std::numbers::pi * t));
   area->surfaceLevel = _surfaceLevel - FloatingRange * 0.5f * (wave + 1.f);
+  if (GameObject* art = surface.Get()) {
+    Vector3 p = art->transform()->position();
+    p.y = area->surfaceLevel;
+    art->transform()->SetPosition(p);
+  }
 }
 
 Rigidbody2D* WaterEffects::BodyOf(Collider2D* collider) {

@@ -35,6 +35,7 @@ class WaterEffects : public Component {
   float FloatingSpeed = 1.f;  // bobs per second
   float FloatingRange = 1.f;  // units the surface sinks at the bottom of a bob
   Ref<BuoyancyEffector2D> buoyancy;  // default: the one on the same object
+  Ref<GameObject> surface;  // the surface art, kept at the bobbing level (optional)
 
   template <class F>
   static void DeclareFields(F& f) {
@@ -49,6 +50,7 @@ class WaterEffects : public Component {
     f.Add("FloatingSpeed", &WaterEffects::FloatingSpeed);
     f.Add("FloatingRange", &WaterEffects::FloatingRange);
     f.Add("buoyancy", &WaterEffects::buoyancy);
+    f.Add("surface", &WaterEffects::surface);
   }
 
   float SurfaceLevel() const { return _surfaceLevel; }

@@ -286,3 +286,27 @@ TEST_F(DropWoodenTest, ThePlankStaysForTheBallFromTheSideOrBelowAndForAnythingEl
 }
 
 }  // namespace
+
+namespace {
+
+class DropWoodenRespawnTest : public balltest::BallScene {};
+
+TEST_F(DropWoodenRespawnTest, AFallenPlankWithARespawnTimeComesBackReady) {
+  GameObject* plank = Box("Plank", {0.f, 0.f}, {3.f, 0.4f});
+  plank->AddComponent<Rigidbody2D>();
+  plank->AddComponent<SupportAngle>();
+  auto* drop = plank->AddComponent<DropWooden>();
+  drop->timeDrop = 0.1f;
+  drop->respawnSeconds = 1.f;
+  Ball* ball = MakeBall({0.f, 1.f});
+  ASSERT_TRUE(RunUntil([&] { return drop->IsFalling(); }, 1.0));
+  ::Destroy(ball->gameObject());
+  Run(0.5);
+  EXPECT_LT(plank->transform()->position().y, -0.5f);
+  Run(0.6);
+  EXPECT_FALSE(drop->IsFalling());
+  EXPECT_FALSE(drop->IsDrop());
+  EXPECT_EQ(plank->transform()->position(), (Vector3{0.f, 0.f, 0.f}));
+}
+
+}  // namespace
