@@ -1,0 +1,3 @@
+#include "mechanisms/BoatCS.h"
+
+RQ_REGISTER_COMPONENT(BoatCS)

@@ -1,0 +1,40 @@
+#include "mechanisms/CarRope.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "sound/AudioRecycle.h"
+#include "sound/SoundManager.h"
+
+RQ_REGISTER_COMPONENT(CarRope)
+
+void CarRope::Start() {
+  status = false;
+  SetWheels(false);
+}
+
+void CarRope::SetWheels(bool free) {
+  const RigidbodyType2D type = free ? RigidbodyType2D::Dynamic : RigidbodyType2D::Static;
+  for (const Ref<Rigidbody2D>* wheel : {&wheelR, &wheelL})
+    if (Rigidbody2D* rb = wheel->Get()) {
+      rb->SetBodyType(type);
+      if (free) rb->WakeUp();
+    }
+}
+
+void CarRope::OnOff(bool On) {
+  if (On == status) return;
+  status = On;
+  SetWheels(On);
+  StopSound();
+  if (On)
+    if (SoundManager* sounds = SoundManager::Instance()) curAudio = sounds->PlaySound(soundMove, true);
+}
+
+void CarRope::StopSound() {
+  // A recycled player may already be playing someone else's sound: only stop our own clip.
+  if (AudioRecycle* playing = curAudio.Get(); playing && !playing->IsFree() && playing->Clip() == soundMove)
+    playing->Stop();
+  curAudio = nullptr;
+}
+
+void CarRope::OnDisable() { StopSound(); }

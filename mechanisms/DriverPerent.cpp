@@ -1,0 +1,75 @@
+#include "mechanisms/DriverPerent.h"
+
+#include "ball/Ball.h"
+#include "ball/BallMove.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "mechanisms/MakeBallParent.h"
+
+RQ_REGISTER_COMPONENT(DriverPerent)
+
+void DriverPerent::Awake() {
+  if (!perent) perent = gameObject();
+}
+
+::Ball* DriverPerent::Ball() const { return ::Ball::Instance(); }
+
+bool DriverPerent::IsActivePerent() const {
+  if (!isMoving || isGround) return false;
+  const ::Ball* ball = Ball();
+  const BallMove* move = ball ? ball->BallMove() : nullptr;
+  return move && move->IsMoving;
+}
+
+void DriverPerent::FixedUpdate() {
+  if (!IsActivePerent()) return;
+  GameObject* root = perent.Get();
+  if (!root) return;
+  Transform* ballT = Ball()->transform();
+  if (ballT->parent() != root->transform()) {
+    ballT->SetParent(root->transform(), true);
+    const Vector3 local = ballT->localPosition();
+    ballT->SetLocalPosition({local.x, local.y, 0.f});
+  }
+  const Vector2 step = direction * Time::fixedDeltaTime();
+  const Vector3 p = root->transform()->position();
+  root->transform()->SetPosition({p.x + step.x, p.y + step.y, p.z});
+}
+
+void DriverPerent::OnCollisionEnter2D(const Collision2D& collision) {
+  if (!collision.gameObject) return;
+  if (collision.gameObject->CompareTag("Bound")) {
+    ++bounds;
+    isGround = true;
+  }
+  if (collision.gameObject->GetComponent<::Ball>()) isMoving = true;
+}
+
+void DriverPerent::OnCollisionExit2D(const Collision2D& collision) {
+  if (!collision.gameObject) return;
+  if (collision.gameObject->CompareTag("Bound")) {
+    bounds = bounds > 0 ? bounds - 1 : 0;
+    isGround = bounds > 0;
+  }
+  if (collision.gameObject->GetComponent<::Ball>()) {
+    isMoving = false;
+    // A ball that rolls off the raft is not left riding it from afar (out of reach of the
+    // fall-out zone).
+    const GameObject* root = perent.Get();
+    if (root && collision.transform->parent() == root->transform()) MakeBallParent::Release(collision.transform);
+  }
+}
+
+void DriverPerent::OnTriggerEnter2D(Collider2D* other) {
+  if (!other || !other->gameObject()->CompareTag("Bound")) return;
+  ++bounds;
+  isGround = true;
+}
+
+void DriverPerent::OnTriggerExit2D(Collider2D* other) {
+  if (!other || !other->gameObject()->CompareTag("Bound")) return;
+  bounds = bounds > 0 ? bounds - 1 : 0;
+  isGround = bounds > 0;
+}

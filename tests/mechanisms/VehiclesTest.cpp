@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/BuoyancyEffector2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "mechanisms/BoatCS.h"
+#include "mechanisms/CarNormal.h"
+#include "mechanisms/CarRope.h"
+#include "mechanisms/DriverPerent.h"
+#include "mechanisms/MakeBallParent.h"
+#include "mechanisms/MakeParent.h"
+#include "mechanisms/MoveObstacle.h"
+#include "mechanisms/MoveVelocity.h"
+#include "mechanisms/SplashFX.h"
+#include "mechanisms/StopCar.h"
+#include "mechanisms/WaterEffects.h"
+#include "sound/AudioRecycle.h"
+#include "tests/ball/BallScene.h"
+#include "tests/sound/SoundTestSupport.h"
+
+namespace {
+
+using balltest::kFrame;
+
+class VehiclesTest : public balltest::BallScene {
+ protected:
+  // A car body floating (no gravity) at `at`, 2 × 1, with sensor points at its ends, driven
+  // right at `speed`.
+  CarNormal* Car(Vector2 at, float speed, bool canMoveBack) {
+    car = Box("Car", at, {2.f, 1.f});
+    carBody = car->AddComponent<Rigidbody2D>();
+    carBody->SetGravityScale(0.f);
+    carBody->SetFreezeRotation(true);
+    auto* mover = car->AddComponent<MoveVelocity>();
+    mover->direction = {1.f, 0.f};
+    mover->speed = speed;
+    auto* c = car->AddComponent<CarNormal>();
+    GameObject* front = GameObject::Create("Front", car->transform());
+    front->transform()->SetLocalPosition({1.05f, 0.f, 0.f});
+    GameObject* back = GameObject::Create("Back", car->transform());
+    back->transform()->SetLocalPosition({-1.05f, 0.f, 0.f});
+    c->right = front;
+    c->left = back;
+    c->CanMoveBack = canMoveBack;
+    return c;
+  }
+  float FrontX() const { return car->transform()->position().x + 1.f; }
+
+  GameObject* car = nullptr;
+  Rigidbody2D* carBody = nullptr;
+};
+
+TEST_F(VehiclesTest, ACarSlowsToAQuarterOnceAWallIsWithinItsSensorsReach) {
+  CarNormal* c = Car({0.f, 2.f}, 2.f, false);
+  Box("Wall", {8.5f, 2.f}, {1.f, 4.f});  // its face at x = 8
+  Run(kFrame);
+  c->OnOff(true);
+  float lastFar = 0.f, firstNear = 0.f;
+  for (int i = 0; i < 300 && FrontX() < 7.9f; ++i) {
+    World::Get().Frame(kFrame);
+    const float gap = 8.f - FrontX();
+    const float vx = carBody->velocity().x;
+    if (gap > CarNormal::kSenseDistance + 0.15f) lastFar = vx;
+    else if (gap < CarNormal::kSenseDistance - 0.1f && firstNear == 0.f) firstNear = vx;
+  }
+  EXPECT_NEAR(lastFar, 2.f, 1e-3f) << "full speed while the way is clear";
+  EXPECT_NEAR(firstNear, 0.5f, 1e-3f) << "a quarter once the wall is near";
+  EXPECT_LT(FrontX(), 8.01f);
+}
+
+TEST_F(VehiclesTest, ACarSwitchedOffStopsOrDrivesBack) {
+  for (bool canMoveBack : {false, true}) {
+    SCOPED_TRACE(canMoveBack ? "CanMoveBack" : "no CanMoveBack");
+    World::Reset();
+    World::Get().System<TweenSystem>();
+    CarNormal* c = Car({0.f, 2.f}, 2.f, canMoveBack);
+    Run(kFrame);
+    c->OnOff(true);
+    Run(0.5);
+    const float x = car->transform()->position().x;
+    c->OnOff(false);
+    Run(0.5);
+    if (canMoveBack) {
+      EXPECT_NEAR(carBody->velocity().x, -2.f, 1e-3f);
+      EXPECT_LT(car->transform()->position().x, x - 0.8f);
+    } else {
+      EXPECT_EQ(carBody->velocity(), (Vector2{0.f, 0.f}));
+      EXPECT_NEAR(car->transform()->position().x, x, 0.05f) << "stopped at once";
+    }
+  }
+}
+
+TEST_F(VehiclesTest, ABufferSwitchesOffTheCarThatRunsIntoIt) {
+  // The car's chassis is a part of the car: the buffer switches the car it belongs to.
+  GameObject* root = GameObject::Create("Car");
+  CarNormal* c = root->AddComponent<CarNormal>();
+  GameObject* chassis = Box("Chassis", {0.f, 2.f}, {2.f, 1.f});
+  chassis->transform()->SetParent(root->transform(), true);
+  auto* rb = chassis->AddComponent<Rigidbody2D>();
+  rb->SetGravityScale(0.f);
+  auto* mover = chassis->AddComponent<MoveVelocity>();
+  mover->speed = 3.f;
+  c->moveVelocity = mover;
+  Box("Buffer", {5.f, 2.f}, {0.5f, 2.f})->AddComponent<StopCar>();
+  Run(kFrame);
+  c->OnOff(true);
+  ASSERT_TRUE(mover->Move);
+  ASSERT_TRUE(RunUntil([&] { return !mover->Move; }, 3.0)) << "never switched off";
+  EXPECT_LT(chassis->transform()->position().x, 4.f);
+}
+
+TEST_F(VehiclesTest, TheBallRidesACarrierAndIsLetGoWhenItLeavesIt) {
+  GameObject* deck = Box("Deck", {0.f, 0.f}, {4.f, 0.4f});
+  auto* rb = deck->AddComponent<Rigidbody2D>();
+  rb->SetBodyType(RigidbodyType2D::Kinematic);
+  deck->AddComponent<MakeBallParent>();
+  Ball* ball = MakeBall({0.f, 1.f});
+  ASSERT_TRUE(RunUntil([&] { return ball->transform()->parent() == deck->transform(); }, 1.0));
+  EXPECT_TRUE(ball->IsCarried()) << "the fall-out zone leaves a carried ball alone";
+  EXPECT_EQ(ball->transform()->localPosition().z, 0.f);
+  for (int i = 0; i < 60; ++i) {
+    deck->transform()->SetPosition(deck->transform()->position() + Vector3{0.05f, 0.f, 0.f});
+    World::Get().Frame(kFrame);
+  }
+  EXPECT_NEAR(ball->transform()->position().x, 3.f, 0.3f) << "it went along";
+  EXPECT_EQ(ball->transform()->parent(), deck->transform());
+  // Taking off lets it go.
+  ball->BallMove()->JumpAddForce(1.f);
+  ASSERT_TRUE(RunUntil([&] { return ball->transform()->parent() == nullptr; }, 0.5));
+  EXPECT_FALSE(ball->IsCarried());
+  EXPECT_EQ(ball->transform()->localScale(), Vector3::one());
+}
+
+TEST_F(VehiclesTest, ACarrierPicksUpOnlyWhatLandsOnIt) {
+  struct Case {
+    const char* name;
+    Vector2 at;
+    Vector2 velocity;
+    bool adopted;
+  };
+  for (const Case& c : {Case{"from above", {0.f, 1.5f}, {0.f, 0.f}, true},
+                        Case{"from below", {0.f, -1.5f}, {0.f, 6.f}, false}}) {
+    SCOPED_TRACE(c.name);
+    World::Reset();
+    World::Get().System<TweenSystem>();
+    GameObject* deck = Box("Deck", {0.f, 0.f}, {4.f, 0.4f});
+    deck->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    deck->AddComponent<MakeParent>();
+    GameObject* crate = Box("Crate", c.at, {0.8f, 0.8f});
+    auto* crateBody = crate->AddComponent<Rigidbody2D>();
+    crate->AddComponent<MoveObstacle>();
+    if (c.velocity.y > 0.f) crateBody->SetGravityScale(0.f);
+    Run(kFrame);
+    crateBody->SetVelocity(c.velocity);
+    Run(0.6);
+    EXPECT_EQ(crate->transform()->parent() == deck->transform(), c.adopted);
+  }
+}
+
+TEST_F(VehiclesTest, ARaftMovesAlongItsOwnWayWhileSteeredAndNotAgainstABound) {
+  for (bool atBound : {false, true}) {
+    SCOPED_TRACE(atBound ? "against a bound" : "free");
+    World::Reset();
+    World::Get().System<TweenSystem>();
+    GameObject* raft = Box("Raft", {0.f, 0.f}, {3.f, 0.4f});
+    auto* rb = raft->AddComponent<Rigidbody2D>();
+    rb->SetGravityScale(0.f);
+    rb->SetFreezeRotation(true);
+    rb->SetMass(100.f);
+    auto* driver = raft->AddComponent<DriverPerent>();
+    driver->direction = {2.f, 0.f};
+    if (atBound) Box("Bank", {1.5f + 0.5f, 0.f}, {1.f, 1.f}, 0.f, true)->tag = "Bound";
+    Ball* ball = MakeBall({0.f, 1.f});
+    ASSERT_TRUE(RunUntil([&] { return driver->IsMoving(); }, 1.0)) << "the ball came aboard";
+    EXPECT_EQ(driver->IsGround(), atBound);
+    const float x = raft->transform()->position().x;
+    // Held to the left: the raft still goes its own way.
+    ball->BallMove()->MoveLeft();
+    Run(0.3);  // before it rolls off the raft's end
+    if (atBound) {
+      EXPECT_NEAR(raft->transform()->position().x, x, 0.05f);
+      EXPECT_FALSE(driver->IsActivePerent());
+    } else {
+      EXPECT_NEAR(raft->transform()->position().x, x + 0.6f, 0.1f);
+      EXPECT_EQ(ball->transform()->parent(), raft->transform());
+    }
+    ball->BallMove()->Stop();
+    const float stopped = raft->transform()->position().x;
+    Run(0.3);
+    EXPECT_NEAR(raft->transform()->position().x, stopped, 0.05f) << "no direction held, no drive";
+  }
+}
+
+class RopeCarTest : public soundtest::SoundFixture {};
+
+TEST_F(RopeCarTest, TheRopeCarReleasesItsWheelsAndStartsItsSoundOnce) {
+  soundtest::AddClip("rope_run", 1.0);
+  SoundManager* sounds = MakeManager();
+  GameObject* carObj = GameObject::Create("RopeCar");
+  GameObject* wheels[2];
+  for (int i = 0; i < 2; ++i) {
+    wheels[i] = GameObject::Create(i ? "WheelL" : "WheelR", carObj->transform());
+    wheels[i]->AddComponent<Rigidbody2D>();
+    wheels[i]->AddComponent<CircleCollider2D>();
+  }
+  auto* rope = carObj->AddComponent<CarRope>();
+  rope->wheelR = wheels[0]->GetComponent<Rigidbody2D>();
+  rope->wheelL = wheels[1]->GetComponent<Rigidbody2D>();
+  rope->soundMove = "rope_run";
+  soundtest::Step();
+  EXPECT_EQ(rope->wheelR->bodyType(), RigidbodyType2D::Static);
+  auto playing = [&] {
+    int n = 0;
+    for (Transform* t : sounds->posAudioSound->Children())
+      if (const AudioRecycle* p = t->gameObject()->GetComponent<AudioRecycle>(); p && !p->IsFree() && p->Clip() == "rope_run")
+        ++n;
+    return n;
+  };
+  rope->OnOff(true);
+  rope->OnOff(true);
+  soundtest::Step(3);
+  EXPECT_EQ(playing(), 1) << "switched on twice, one sound";
+  EXPECT_EQ(rope->wheelL->bodyType(), RigidbodyType2D::Dynamic);
+  rope->OnOff(false);
+  soundtest::Step(3);
+  EXPECT_EQ(playing(), 0);
+  EXPECT_EQ(rope->wheelL->bodyType(), RigidbodyType2D::Static);
+  rope->OnOff(true);
+  soundtest::Step(3);
+  EXPECT_EQ(playing(), 1);
+}
+
+class WaterTest : public soundtest::SoundFixture {
+ protected:
+  void SetUp() override {
+    SoundFixture::SetUp();
+    World::Get().System<TweenSystem>();
+    // A pool 20 wide whose surface is at y = 0.
+    water = GameObject::Create("Water");
+    water->tag = "Water";
+    water->transform()->SetPosition({0.f, -2.f, 0.f});
+    auto* area = water->AddComponent<BoxCollider2D>();
+    area->SetSize({20.f, 4.f});
+    area->SetIsTrigger(true);
+    water->SetActive(false);
+    auto* buoy = water->AddComponent<BuoyancyEffector2D>();
+    buoy->surfaceLevel = 0.f;
+    GameObject* splash = GameObject::Create("Splash", water->transform());
+    splash->SetActive(false);
+    splash->AddComponent<ParticleSystem>()->playOnAwake = false;
+    splash->AddComponent<AudioSource>();
+    splash->AddComponent<SplashFX>();
+    effects = water->AddComponent<WaterEffects>();
+    effects->SplashFXPrefab = splash;
+    effects->SplashFXPrecache = 4;
+    effects->FloatingRange = 0.f;
+    water->SetActive(true);
+  }
+  // A box body of `mass` at `at` moving at `velocity`, no gravity.
+  Rigidbody2D* Body(Vector2 at, float mass, Vector2 velocity, bool boat = false) {
+    GameObject* go = GameObject::Create(boat ? "Boat" : "Crate");
+    go->transform()->SetPosition({at.x, at.y, 0.f});
+    auto* rb = go->AddComponent<Rigidbody2D>();
+    rb->SetGravityScale(0.f);
+    rb->SetMass(mass);
+    go->AddComponent<BoxCollider2D>()->SetSize({boat ? 4.f : 1.f, 1.f});
+    if (boat) go->AddComponent<BoatCS>();
+    soundtest::Step();
+    rb->SetVelocity(velocity);
+    return rb;
+  }
+
+  GameObject* water = nullptr;
+  WaterEffects* effects = nullptr;
+};
+
+TEST_F(WaterTest, TheWaterKeepsAPoolOfSplashesAndBobsItsSurface) {
+  EXPECT_EQ(effects->SplashCache().size(), 4u);
+  effects->FloatingRange = 0.6f;
+  effects->FloatingSpeed = 1.f;
+  float low = 1.f, high = -1.f;
+  for (int i = 0; i < 60; ++i) {
+    soundtest::Step();
+    const float s = water->GetComponent<BuoyancyEffector2D>()->surfaceLevel;
+    low = std::min(low, s);
+    high = std::max(high, s);
+  }
+  EXPECT_NEAR(high, 0.f, 0.02f) << "the recorded level is the top of a bob";
+  EXPECT_NEAR(low, -0.6f, 0.02f);
+}
+
+TEST_F(WaterTest, ASplashNeedsEnoughPowerAndPlaysAtTheBottomOfWhatFellIn) {
+  struct Case {
+    const char* name;
+    float mass;
+    float speed;
+    bool splash;
+  };
+  // Power = mass × 0.1 × downward speed; the threshold is 0.1.
+  for (const Case& c : {Case{"light and slow", 0.5f, 1.f, false}, Case{"just under", 1.f, 0.9f, false},
+                        Case{"heavy", 2.f, 6.f, true}}) {
+    SCOPED_TRACE(c.name);
+    const int before = effects->SplashCount();
+    Rigidbody2D* rb = Body({3.f, 0.8f}, c.mass, {0.f, -c.speed});
+    soundtest::StepSeconds(0.3);
+    EXPECT_EQ(effects->SplashCount() > before, c.splash);
+    if (c.splash) {
+      const SplashFX* fx = effects->LastSplash();
+      ASSERT_NE(fx, nullptr);
+      const float power = c.mass * 0.1f * c.speed;
+      EXPECT_NEAR(fx->LastScale(), power, 0.1f);
+      EXPECT_NEAR(fx->LastVolume(), fx->LastScale(), 1e-5f);
+      EXPECT_NEAR(fx->LastPitch(), 1.f / fx->LastScale(), 1e-5f);
+      EXPECT_NEAR(fx->transform()->position().x, 3.f, 0.01f);
+      EXPECT_LT(fx->transform()->position().y, 0.f) << "below the body's bottom as it touched the water";
+    }
+    ::Destroy(rb->gameObject());
+    soundtest::Step();
+  }
+}
+
+TEST_F(WaterTest, ABoatThrowsABowWaveAtItsFrontEdgeEveryStep) {
+  Rigidbody2D* boat = Body({-5.f, 0.f}, 1.f, {3.f, 0.f}, true);
+  const int before = effects->SplashCount();
+  soundtest::Step(6);  // 0.1 s: five physics steps
+  EXPECT_GE(effects->SplashCount() - before, 4);
+  const SplashFX* fx = effects->LastSplash();
+  ASSERT_NE(fx, nullptr);
+  const float front = boat->transform()->position().x + 2.f - 1.f;  // half its width, less the boat trim
+  EXPECT_NEAR(fx->transform()->position().x, front, 0.1f);
+  EXPECT_NEAR(fx->LastScale(), 0.5f, 1e-3f) << "3 units per second is past the strongest bow wave";
+  // Slower than 2 units per second: no bow wave.
+  boat->SetVelocity({1.5f, 0.f});
+  soundtest::Step();
+  const int slow = effects->SplashCount();
+  soundtest::Step(6);
+  EXPECT_EQ(effects->SplashCount(), slow);
+}
+
+TEST_F(WaterTest, NoSplashPlaysWithTheSoundOff) {
+  Settings().OnSound = false;
+  Body({-5.f, 0.f}, 1.f, {3.f, 0.f}, true);
+  Body({3.f, 0.8f}, 2.f, {0.f, -6.f});
+  soundtest::StepSeconds(0.3);
+  EXPECT_EQ(effects->SplashCount(), 0);
+  for (const Ref<SplashFX>& fx : effects->SplashCache()) EXPECT_EQ(fx->Plays(), 0);
+}
+
+}  // namespace
