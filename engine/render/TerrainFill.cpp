@@ -186,14 +186,14 @@ void TerrainFill::BuildEdge() {
         const Vector2 o0 = Vector2::Lerp(outerA, outerB, k0), i0 = Vector2::Lerp(innerA, innerB, k0);
         const Vector2 o1 = Vector2::Lerp(outerA, outerB, k1), i1 = Vector2::Lerp(innerA, innerB, k1);
         const float uu1 = std::min(1.f, u1);
-        const size_t first = edgeMesh.size();
+        const size_t firstVertex = edgeMesh.size();
         edgeMesh.push_back({o0, {u0, 0.f}});
         edgeMesh.push_back({o1, {uu1, 0.f}});
         edgeMesh.push_back({i1, {uu1, 1.f}});
         edgeMesh.push_back({o0, {u0, 0.f}});
         edgeMesh.push_back({i1, {uu1, 1.f}});
         edgeMesh.push_back({i0, {u0, 1.f}});
-        AddPiece(edgePieces, edgeMesh, first);
+        AddPiece(edgePieces, edgeMesh, firstVertex);
         ++pieces;
         t0 = t1;
       }
