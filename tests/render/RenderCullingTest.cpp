@@ -129,9 +129,9 @@ TEST_P(RenderCullingTest, CullingLeavesOutNothingThatShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, RenderCullingTest, ::testing::ValuesIn(ShippedLevelFiles()),
-                         [](const ::testing::TestParamInfo<fs::path>& paramInfo) {
-                           std::string name = paramInfo.param.parent_path().filename().string() + "_" +
-                                              paramInfo.param.stem().string();
+                         [](const ::testing::TestParamInfo<fs::path>& level) {
+                           std::string name = level.param.parent_path().filename().string() + "_" +
+                                              level.param.stem().string();
                            std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
                            return name;
                          });
