@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/Extentions.h"
 #include "data/ItemData.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonRenderer.h"
@@ -27,4 +28,9 @@ std::string BallPreview::EventName(std::string_view prefix, const std::string& i
   std::string name(prefix);
   for (char c : itemName) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return name;
+}
+
+bool BallPreview::Holds(ItemID id) {
+  const ItemStack* held = Extentions::GetItemSaveByItemID(id);
+  return held && held->Amount > 0;
 }

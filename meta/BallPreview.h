@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/ItemID.h"
+
 class ItemData;
 class SkeletonRenderer;
 
@@ -13,6 +15,8 @@ class BallPreview {
   static void ShowSkin(SkeletonRenderer* view, const ItemData* ball);
   // Plays `animation` looped on track 0 when the skeleton has it.
   static void Play(SkeletonRenderer* view, std::string_view animation);
+  // The player holds at least one of `id` (a ball is owned, a one-time item is held).
+  static bool Holds(ItemID id);
   static void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
   // The analytics name of a ball: `prefix` then its name in upper case ("BUY_LAVA").
   static std::string EventName(std::string_view prefix, const std::string& itemName);

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "core/EventStruct.h"
+
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "level/GameManager.h"
+#include "meta/MetaPageOpeners.h"
 #include "sound/SoundManager.h"
 
 RQ_REGISTER_COMPONENT(HomeSimple)
@@ -18,11 +21,17 @@ void HomeSimple::Init() {
   } else {
     Log::ErrorF("HomeSimple {}: btn_Start is not set", transform()->Path());
   }
+  if (Button* button = btn_Skin.Get()) button->onClick.AddListener([] { MetaPageOpeners::OpenSkin(); });
+  if (Button* button = btn_Shop.Get()) button->onClick.AddListener([] { MetaPageOpeners::OpenShop(); });
+  // The ball shown follows every choice made on the skin page and the offers.
+  ballChanged = EventDispatcher::Connect(
+      EventCallback<EventStruct::ChangeBall>(this, [this](const EventStruct::ChangeBall&) { ShowBallInUse(); }));
 }
 
 void HomeSimple::Show() {
   gameObject()->SetActive(true);
   ShowBallInUse();
+  RunResultOffers();
   if (SoundManager* sound = FindObjectOfType<SoundManager>()) sound->PlayMusic(SoundManager::MusicTag::Home);
 }
 
@@ -34,6 +43,15 @@ void HomeSimple::ShowBallInUse() {
   if (!ball) return;
   view->initialSkinName = std::to_string(ball->BallID);
   view->Initialize(true);
+}
+
+void HomeSimple::RunResultOffers() {
+  GameManager* flow = GameManager::Instance();
+  DataManager* data = DataManager::Instance();
+  // The home scene opens afresh after every level: the offers run once per result.
+  if (!flow || !data || offersRun || flow->HomeType == TypeHome::Home) return;
+  offersRun = true;
+  MetaPageOpeners::RunResultOffers(flow->BallHelp, data->TurnData().IdBallIDTry, nullptr);
 }
 
 void HomeSimple::OnClickStart() {

@@ -6,6 +6,7 @@
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
+#include "meta/BallPreview.h"
 #include "meta/RewardPage.h"
 
 RQ_REGISTER_COMPONENT(PackView)
@@ -47,8 +48,7 @@ void PackView::SetBtnActive() {
   bool enable = true;
   for (const ItemStack& reward : model.LstReward()) {
     if (!IsOneTime(reward.ItemID)) continue;
-    const ItemStack* held = Extentions::GetItemSaveByItemID(reward.ItemID);
-    if (held && held->Amount > 0) {
+    if (BallPreview::Holds(reward.ItemID)) {
       enable = false;
     } else {
       enable = true;

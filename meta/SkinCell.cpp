@@ -10,17 +10,6 @@
 
 RQ_REGISTER_COMPONENT(SkinCell)
 
-namespace {
-
-bool Owned(ItemID id) {
-  const ItemStack* held = Extentions::GetItemSaveByItemID(id);
-  return held && held->Amount > 0;
-}
-
-bool FreeSkin() { return Owned(ItemID::Free_Skin); }
-
-}  // namespace
-
 void SkinCell::Awake() {
   if (Button* button = btn_Select.Get()) button->onClick.AddListener([this] { OnSelect(true); });
   Extentions::SetActive(objSelect.Get(), false);
@@ -57,7 +46,7 @@ void SkinCell::SetUpStatus() {
   if (!status || !model) return;
   if (model->ItemID() == IDCurBall())
     status->Active({0});
-  else if (!Owned(model->ItemID()) && !FreeSkin())
+  else if (!BallPreview::Holds(model->ItemID()) && !BallPreview::Holds(ItemID::Free_Skin))
     status->Active({1});
   else
     status->ActiveAll(false);
