@@ -10,6 +10,7 @@
 #include "data/ItemData.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 
 RQ_REGISTER_COMPONENT(BoxHelp)
@@ -42,4 +43,5 @@ void BoxHelp::TriggerBall(Ball* ball) {
   if (SkeletonRenderer* view = anim.Get())
     if (AnimationState* state = view->GetAnimationState()) state->SetAnimation(0, "Win", true);
   if (ILevelFlow* flow = World::Get().Services().Get<ILevelFlow>()) flow->SetBallHelp(idBall);
+  if (Trace::Enabled()) Trace::Event("cage", {{"ball", static_cast<int>(idBall)}, {"x", transform()->position().x}});
 }
