@@ -1,4 +1,6 @@
 #include "ads/HandleAnalytics.h"
+
+#include <fmt/format.h>
 #include "engine/core/Trace.h"
 
 #include <fstream>
@@ -23,6 +25,10 @@ std::filesystem::path HandleAnalytics::FilePath() {
   // Tests and tools run without an open store; their events must not reach the player's folder.
   if (!PlayerPrefs::IsOpen()) return {};
   return Platform::DataDir() / std::string(kFileName);
+}
+
+std::string HandleAnalytics::LevelEventName(std::string_view prefix, int level) {
+  return fmt::format("{}{:03d}", prefix, level);
 }
 
 void HandleAnalytics::LogEventWithString(std::string_view eventName) {

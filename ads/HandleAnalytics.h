@@ -18,6 +18,7 @@ class HandleAnalytics {
   static constexpr std::string_view LEVEL_SKIP = "LEVEL_SKIP_";
   static constexpr std::string_view LEVEL_WIN = "LEVEL_WIN_";
   static constexpr std::string_view LEVEL_FAIL = "LEVEL_FAIL_";
+  static constexpr std::string_view TRY = "TRY_";
   static constexpr std::string_view INTERSTITIAL_ADS = "INTERSTITIAL_ADS";
   static constexpr std::string_view WATCH_VIDEO = "WATCH_VIDEO";
   static constexpr std::string_view AD_REWAREDVIDEO_OPEN = "AD_REWAREDVIDEO_OPEN";
@@ -26,6 +27,9 @@ class HandleAnalytics {
   static constexpr std::string_view kFileName = "analytics.jsonl";
 
   static void LogEventWithString(std::string_view eventName);
+  // The home page's level events carry the level index with at least three digits
+  // (LEVEL_WIN_004, LEVEL_REPLAY_123); LEVEL_PLAY_ keeps the plain number.
+  static std::string LevelEventName(std::string_view prefix, int level);
 
   // Every event sent in this run, oldest first.
   static const std::vector<std::string>& Events();

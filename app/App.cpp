@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ComponentType.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -14,6 +16,7 @@
 #include "app/GameBoot.h"
 #include "app/PrefsCommand.h"
 #include "app/Replay.h"
+#include "core/RootManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/DateTime.h"
@@ -33,10 +36,31 @@ constexpr int kWindowHeight = 720;
 
 double Rounded(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
 
+// The data folder's log of the last runs.
+constexpr const char* kLogFileName = "rollquest.log";
+
+// The root configuration's enableLog, read straight from its file: true silences the log.
+// Whatever is wrong with the file is for the root manager to report when it starts.
+bool RootConfigSilencesLog() {
+  Json json;
+  std::string error;
+  const auto file = RootManager::DefaultConfigPath();
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec) || !ContentLoader::ReadJsonFile(file, json, error) || !json.is_object())
+    return false;
+  const auto it = json.find("enableLog");
+  return it != json.end() && it->is_boolean() && it->get<bool>();
+}
+
 }  // namespace
 
 int App::Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
   const auto programStart = FrameProfile::Clock::now();
+  // Two classes under one component name: content naming it would get either of them.
+  if (!ComponentRegistry::Problems().empty()) {
+    for (const std::string& p : ComponentRegistry::Problems()) err << "rollquest: " << p << "\n";
+    return 1;
+  }
   CommandLine::Result parsed = CommandLine::Parse(argc, argv);
   if (!parsed.Ok()) {
     err << "rollquest: " << parsed.error << "\n\n" << CommandLine::Usage();
@@ -47,7 +71,9 @@ int App::Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
     out << CommandLine::Usage();
     return 0;
   }
-  Log::SetEnabled(!o.noLog);
+  // The root configuration's switch holds from the first line on, before its manager starts.
+  Log::SetEnabled(!o.noLog && !RootConfigSilencesLog());
+  Log::SetConsoleLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
   Platform::SetDataDir(o.dataDir);
   if (o.prefs) return PrefsCommand::Run(*o.prefs, Platform::DataDir(), out, err);
   // Without its content the game has nothing to show; say where it looked and stop.
@@ -55,9 +81,12 @@ int App::Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
     err << "rollquest: " << ContentLoader::RootProblem() << "\n";
     return 1;
   }
+  if (Log::IsEnabled()) Log::OpenFile(Platform::DataDir() / kLogFileName);
   App app(std::move(o));
   app.programStart = programStart;
-  return app.Run(out);
+  const int code = app.Run(out);
+  Log::CloseFile();
+  return code;
 }
 
 App::App(CommandLineOptions opts) : options(std::move(opts)) {}
@@ -100,7 +129,7 @@ int App::RunHeadless(std::ostream& out) {
   const auto frames = static_cast<long long>(std::ceil(seconds / kFrameSeconds - 1e-9));
   // A profiled run draws every frame, as a window would.
   if (options.profile) Graphics::InitHeadless(kWindowWidth, kWindowHeight);
-  if (!StartGame()) return 1;
+  if (!StartGame()) return startExitCode;
   long long frame = 0;
   bool shotTaken = false;
   for (; frame < frames && !quitRequested; ++frame) {
@@ -158,7 +187,7 @@ int App::RunWindowed(std::ostream& out) {
     AudioSystem::Shutdown();
     Graphics::Shutdown();
     SDL_Quit();
-    return 1;
+    return startExitCode;
   }
   auto nextFrame = std::chrono::steady_clock::now();
   while (!quitRequested) {
@@ -231,7 +260,7 @@ bool App::StartGame() {
   boot.testAds = options.testAds;
   boot.noLog = options.noLog;
   boot.testMode = options.testMode;
-  if (!GameBoot::Start(boot)) return false;
+  if (!GameBoot::Start(boot, startExitCode)) return false;
 
   auto& replays = World::Get().System<ReplaySystem>();
   if (replay) replays.Play(std::move(*replay));

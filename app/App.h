@@ -36,6 +36,7 @@ class App {
 
   // The engine hooks: the only places where the game is started, stepped and stopped.
   bool StartGame();
+  int startExitCode = 1;  // how the program ends when StartGame fails
   void Frame(double deltaSeconds);
   void HandleEvent(const SDL_Event& event);
   void StopGame();

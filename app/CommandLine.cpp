@@ -97,6 +97,8 @@ constexpr std::array kOptions = {
                [](Options& o, std::string_view) { o.testAds = true; return std::string(); }},
     OptionSpec{"--no-log", "", "write no diagnostic log lines",
                [](Options& o, std::string_view) { o.noLog = true; return std::string(); }},
+    OptionSpec{"--verbose", "", "print the diagnostic info lines too, not only warnings and errors",
+               [](Options& o, std::string_view) { o.verbose = true; return std::string(); }},
     OptionSpec{"--test-mode", "", "a fresh player record starts with the tester's theme progress",
                [](Options& o, std::string_view) { o.testMode = true; return std::string(); }},
 };

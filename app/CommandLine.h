@@ -34,6 +34,7 @@ struct CommandLineOptions {
   bool deleteData = false;
   bool testAds = false;
   bool noLog = false;
+  bool verbose = false;
   bool testMode = false;
 
   std::optional<Prefs> prefs;  // the `prefs` subcommand instead of the game

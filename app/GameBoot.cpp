@@ -6,21 +6,55 @@
 #include "core/RootManager.h"
 #include "core/SceneGame.h"
 #include "data/DataManager.h"
+#include "data/Theme.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/UISystem.h"
 #include "data/Map.h"
 #include "level/GameManager.h"
+#include "level/InGameManager.h"
 #include "ball/Ball.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace {
+
+// The built levels as ranges of global indices ("0 to 8, 20 to 23"): levels ship out of
+// order, so the first gap is not the end.
+std::string BuiltLevelsText(const DataManager& data) {
+  constexpr int kLevelsPerTheme = 30;
+  std::string text;
+  int from = -1;
+  const int end = kThemeCount * kLevelsPerTheme;
+  for (int global = 0; global <= end; ++global) {
+    const bool built = global < end &&
+                       data.GetLvlDataByTheme(static_cast<Theme>(global / kLevelsPerTheme))
+                           .GetMapByIndex(global % kLevelsPerTheme, false);
+    if (built && from < 0) from = global;
+    if (!built && from >= 0) {
+      if (!text.empty()) text += ", ";
+      text += from == global - 1 ? std::to_string(from) : std::to_string(from) + " to " + std::to_string(global - 1);
+      from = -1;
+    }
+  }
+  return text.empty() ? "none" : text;
+}
 void RegisterDemoScene() {
   World::Get().Scenes().RegisterScene(GameBoot::kDemoSceneIndex, "demo", [](const Scene&) {
     ContentLoader::LoadFile(ContentLoader::PathOf("scenes/demo.json"));
   });
+}
+
+// One showcase scene per theme look ("theme_GrassField" ... "theme_Factory"): its backdrop,
+// ground, props and enemies, for looking at a theme without playing a level of it.
+void RegisterThemeScenes() {
+  for (int i = 0; i < kThemeCount; ++i) {
+    const std::string theme = ThemeName(static_cast<Theme>(i));
+    World::Get().Scenes().RegisterScene(GameBoot::kThemeSceneIndex + i, "theme_" + theme, [theme](const Scene&) {
+      ContentLoader::LoadFile(ContentLoader::PathOf("scenes/themes/" + theme + ".json"));
+    });
+  }
 }
 
 // The desktop keys act exactly as presses of the on-screen controls they are bound to. The
@@ -72,7 +106,8 @@ nlohmann::ordered_json SampleRun() {
 }
 }  // namespace
 
-bool GameBoot::Start(const Settings& settings) {
+bool GameBoot::Start(const Settings& settings, int& exitCode) {
+  exitCode = 1;
   auto& scenes = World::Get().Scenes();
   // Input and the canvas overlay exist from the first frame, whatever the scene.
   World::Get().System<UISystem>();
@@ -81,6 +116,7 @@ bool GameBoot::Start(const Settings& settings) {
                               settings.testMode);
   RegisterGameScenes();
   RegisterDemoScene();
+  RegisterThemeScenes();
   if (Trace::Enabled()) Trace::SetProbe(SampleRun);
   if (settings.scene) {
     const int index = scenes.BuildIndexOf(*settings.scene);
@@ -100,8 +136,17 @@ bool GameBoot::Start(const Settings& settings) {
       std::fprintf(stderr, "rollquest: the level flow could not be set up\n");
       return false;
     }
-    game->CurLevel = *settings.level;
-    game->CurTheme = static_cast<Theme>(*settings.level / 30);
+    const int global = *settings.level;
+    const DataManager* data = DataManager::Instance();
+    const auto theme = static_cast<Theme>(global / 30);
+    if (!data || global / 30 >= kThemeCount || !data->GetLvlDataByTheme(theme).GetMapByIndex(global % 30, false)) {
+      std::fprintf(stderr, "rollquest: --level %d: there is no such level; the levels built are %s\n", global,
+                   data ? BuiltLevelsText(*data).c_str() : "none");
+      exitCode = kNoSuchLevel;
+      return false;
+    }
+    game->CurLevel = global;
+    game->CurTheme = theme;
     scenes.LoadSceneNow(static_cast<int>(SceneGame::TypeScene::InGame));
     return true;
   }
@@ -111,6 +156,7 @@ bool GameBoot::Start(const Settings& settings) {
 
 void GameBoot::FocusChanged(bool focused) {
   if (auto* data = FindObjectOfType<DataManager>()) data->OnApplicationFocus(focused);
+  if (auto* level = FindObjectOfType<InGameManager>()) level->OnApplicationFocus(focused);
 }
 
 // The player record is written when the program ends, windowed or headless.

@@ -19,7 +19,10 @@ class GameBoot {
   };
 
   // False (with the reason on standard error) when the run cannot start.
-  static bool Start(const Settings& settings);
+  // Exit code of a start that failed: the command line named a level the game does not have.
+  static constexpr int kNoSuchLevel = 2;
+  // False when the game cannot start; `exitCode` then says how the program should end.
+  static bool Start(const Settings& settings, int& exitCode);
   static void FocusChanged(bool focused);
   static void Quit();
 
@@ -29,4 +32,6 @@ class GameBoot {
   static uint64_t LevelMapId();
 
   static constexpr int kDemoSceneIndex = 100;
+  // The theme showcases take the six indices from here.
+  static constexpr int kThemeSceneIndex = 101;
 };

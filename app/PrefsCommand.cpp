@@ -83,12 +83,21 @@ int PrefsCommand::Run(const CommandLineOptions::Prefs& prefs, const std::filesys
       if (!PlayerPrefs::HasKey(prefs.key)) {
         err << "prefs get: no key '" << Escape(prefs.key) << "'\n";
         code = 1;
+      } else if (PlayerPrefs::TypeOf(prefs.key) == PrefType::None) {
+        // Stored, but not as anything the game can read: an empty line would pass for a value.
+        err << "prefs get: the value of '" << Escape(prefs.key) << "' cannot be read\n";
+        code = 1;
       } else {
         out << PlayerPrefs::GetAsText(prefs.key) << "\n";
       }
       break;
     case CommandLineOptions::PrefsAction::Set:
-      if (std::string wanted = StoreTyped(prefs.key, prefs.value); !wanted.empty()) {
+      if (PlayerPrefs::HasKey(prefs.key) && PlayerPrefs::TypeOf(prefs.key) == PrefType::None) {
+        // Its type is unknown, so any text might turn a number or a flag into a string.
+        err << "prefs set: the value of '" << Escape(prefs.key)
+            << "' cannot be read, so its type is unknown; 'prefs delete' it first to store a new value\n";
+        code = 1;
+      } else if (std::string wanted = StoreTyped(prefs.key, prefs.value); !wanted.empty()) {
         err << "prefs set: '" << Escape(prefs.key) << "' holds a " << PlayerPrefs::TypeName(PlayerPrefs::TypeOf(prefs.key))
             << " value; '" << Escape(prefs.value) << "' is not " << wanted << "\n";
         code = 1;

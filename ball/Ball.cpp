@@ -1,9 +1,15 @@
 #include "ball/Ball.h"
 #include "engine/core/Trace.h"
 
+#include <cmath>
+
 #include "ball/BallCollider.h"
+#include "ball/BallEffect.h"
 #include "ball/BallMove.h"
+#include "ball/BallSound.h"
+#include "ball/BoundCS.h"
 #include "ball/ICarrier.h"
+#include "core/AnimationController.h"
 #include "core/EventDispatcher.h"
 #include "core/EventStruct.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +28,9 @@ void Ball::Awake() {
   ballMove = GetComponent<::BallMove>();
   ballCollider = GetComponent<::BallCollider>();
   body = GetComponent<Rigidbody2D>();
+  ballSound = GetComponent<::BallSound>();
+  ballEffect = GetComponent<::BallEffect>();
+  look = GetComponent<AnimationController>();
   if (!ballMove || !ballCollider || !body)
     Log::ErrorF("Ball on \"{}\" needs a BallMove, a BallCollider and a Rigidbody2D on the same object",
                 transform()->Path());
@@ -37,6 +46,30 @@ void Ball::OnDisable() {
   // them now leaves the ball in play rather than stuck protected.
   tweenUndie.Kill(true);
   tweenBlink.Kill(true);
+  tweenFall.Kill();
+}
+
+void Ball::FixedUpdate() {
+  Rigidbody2D* rb = body.Get();
+  if (!rb) return;
+  const Vector2 p = rb->position();
+  const Vector2 v = rb->velocity();
+  const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(v.x) && std::isfinite(v.y) &&
+                      std::isfinite(rb->angularVelocity());
+  if (finite) {
+    lastFinitePosition = p;
+    return;
+  }
+  if (!reportedNotFinite) {
+    reportedNotFinite = true;
+    Log::ErrorF("Ball {}: position ({}, {}) or velocity ({}, {}) is not a number; it counts as fallen out",
+                gameObject()->Describe(), p.x, p.y, v.x, v.y);
+  }
+  rb->SetPosition(lastFinitePosition);
+  rb->SetVelocity(Vector2::zero());
+  rb->SetAngularVelocity(0.f);
+  transform()->SetPosition({lastFinitePosition.x, lastFinitePosition.y, 0.f});
+  if (status == BallStatus::Active || status == BallStatus::Protect) BoundCS::CatchFallen(this, tweenFall, this);
 }
 
 void Ball::OnDestroy() {
@@ -44,7 +77,18 @@ void Ball::OnDestroy() {
 }
 
 void Ball::Raise(Cue cue, Vector2 point) const {
+  if (cue == Cue::JumpEffect) {
+    if (::BallEffect* effect = ballEffect.Get()) effect->ShowJumpEffect(point);
+  } else if (::BallSound* sound = ballSound.Get()) {
+    sound->Play(cue);
+  }
   if (onCue) onCue(cue, point);
+}
+
+float Ball::Alpha() const {
+  const AnimationController* view = look.Get();
+  const SkeletonRenderer* skeleton = view ? view->Skeleton() : nullptr;
+  return skeleton ? skeleton->Alpha() : 1.f;
 }
 
 bool Ball::IsCarried() const {
@@ -73,13 +117,18 @@ void Ball::GetAttack(int dame, bool sound) {
 void Ball::GetProtect() {
   status = BallStatus::Protect;
   tweenBlink.Kill();
-  tweenBlink = Tween::Float(alpha, kBlinkAlpha, kBlinkHalfCycleSeconds, [this](float a) { alpha = a; })
-                   .SetLoops(kBlinkHalfCycles, LoopType::Yoyo)
-                   .SetLink(this)
-                   .OnComplete([this] {
-                     alpha = 1.f;
-                     if (status == BallStatus::Protect) status = BallStatus::Active;
-                   });
+  Ref<Ball> self(this);
+  auto done = [self] {
+    if (Ball* b = self.Get(); b && b->status == BallStatus::Protect) b->status = BallStatus::Active;
+  };
+  // The look blinks for the whole protection and ends it; a ball without a look to blink is
+  // protected for as long all the same.
+  AnimationController* view = look.Get();
+  if (view && view->Skeleton()) {
+    view->FlashAnim(kBlinkHalfCycles, done);
+    return;
+  }
+  tweenBlink = Tween::DelayedCall(kBlinkHalfCycles * kBlinkHalfCycleSeconds, done, /*realTime=*/true).SetLink(this);
 }
 
 void Ball::GetProtect(float time) {

@@ -8,8 +8,9 @@
 // SetUpBallLose() when none do.
 //
 // How the ball looks and sounds is left to its presentation: the ball keeps what it should
-// look like (`anim`, `alpha`) for it to read, and reports the one-shot moments (sounds,
-// the landing puff) through `onCue`.
+// look like (`anim`) for it to read, and reports the one-shot moments (sounds, the puff) to
+// its BallSound and BallEffect and through `onCue`. The blink of protection is the
+// animation wrapper's (AnimationController::FlashAnim) on the ball's look.
 #include <cstdint>
 #include <functional>
 
@@ -18,8 +19,11 @@
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
 
+class AnimationController;
 class BallCollider;
+class BallEffect;
 class BallMove;
+class BallSound;
 class GameObject;
 class Rigidbody2D;
 
@@ -39,17 +43,17 @@ class Ball : public Component, public IMapBall {
   // The looping animation the ball shows on its main track.
   enum class Anim : int32_t { None, Idle_Play, Run_Play, Hit_Play, Lose_Play, Win };
   // One-shot moments for the presentation; `point` is a world position where one applies.
-  enum class Cue : int32_t { SoundJump, SoundHit, SoundWin, SoundDie, JumpEffect };
+  enum class Cue : int32_t { SoundJump, SoundHit, SoundWin, SoundDie, JumpEffect, SoundLand, SoundFall };
 
-  // Blinking after a hit: the opacity swings to kBlinkAlpha and back, kBlinkHalfCycles
-  // swings of kBlinkHalfCycleSeconds each (2 s in all), then the ball is Active again.
+  // Blinking after a hit: the look's opacity swings to 0.5 and back (the animation wrapper's
+  // flash), kBlinkHalfCycles swings of kBlinkHalfCycleSeconds each (2 s in all), then the
+  // ball is Active again.
   static constexpr float kBlinkAlpha = 0.5f;
   static constexpr int kBlinkHalfCycles = 10;
   static constexpr float kBlinkHalfCycleSeconds = 0.2f;
 
   BallStatus status = BallStatus::Active;
   Anim anim = Anim::None;
-  float alpha = 1.f;  // skeleton opacity
   std::function<void(Cue cue, Vector2 point)> onCue;
 
   template <class F>
@@ -72,8 +76,8 @@ class Ball : public Component, public IMapBall {
   void GetProtect();
   // Protected for `time` seconds of real time, without blinking (the undying skill).
   void GetProtect(float time);
-  // Back in play at `position` (depth 0), upright. The velocity is kept: a ball revived
-  // after a fall keeps falling at the speed it had.
+  // Back in play at `position` (depth 0), upright and at rest: a ball revived after a fall
+  // does not slam down with the speed it had.
   void Relife(Vector3 position);
   // Held still where it is: no gravity, no velocity, no rotation.
   void SetUpBallWin();
@@ -85,17 +89,28 @@ class Ball : public Component, public IMapBall {
   bool IsCarried() const;
 
   void SetAnim(Anim next) { anim = next; }
+  // The opacity of the ball's look (1 without one).
+  float Alpha() const;
   void Raise(Cue cue, Vector2 point = {}) const;
 
   void Awake() override;
   void Start() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // A body whose position or speed stops being a number is put back where it last was and
+  // counts as fallen out; the first time is logged.
+  void FixedUpdate() override;
 
  private:
   Ref<::BallMove> ballMove;
   Ref<::BallCollider> ballCollider;
   Ref<Rigidbody2D> body;
+  Ref<::BallSound> ballSound;
+  Ref<::BallEffect> ballEffect;
+  Ref<AnimationController> look;  // blinks the ball while it is protected
   TweenHandle tweenUndie;
   TweenHandle tweenBlink;
+  TweenHandle tweenFall;
+  Vector2 lastFinitePosition;
+  bool reportedNotFinite = false;
 };

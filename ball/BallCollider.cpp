@@ -92,6 +92,7 @@ void BallCollider::OnCollisionEnter2D(const Collision2D& collision) {
   if (side == Direct::Bottom && move && move->isJumping) {
     move->isJumping = false;
     owner->Raise(Ball::Cue::JumpEffect, point);
+    owner->Raise(Ball::Cue::SoundLand, point);
   }
 }
 

@@ -114,7 +114,9 @@ void BallMove::FixedUpdate() {
   const Vector2 velocity = rb->velocity();
   const bool turned = Vector2::Dot(velocity, lastVelocity) < 0.f;
   lastVelocity = velocity;
-  if (!IsMoving && !IsJumping && sensing->ObjCollider(Direct::Bottom) &&
+  // A bounce pad (an Ijump object) turns the ball back up on purpose: that turn is no rest.
+  GameObject* ground = sensing->ObjCollider(Direct::Bottom);
+  if (!IsMoving && !IsJumping && ground && !ground->GetComponent<Ijump>() &&
       (velocity.Magnitude() <= kRestSpeed || turned)) {
     lastVelocity = Vector2::zero();
     rb->SetVelocity(Vector2::zero());

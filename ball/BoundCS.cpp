@@ -34,10 +34,14 @@ void BoundCS::OnDisable() { tween.Kill(); }
 
 void BoundCS::Catch(Ball* ball) {
   if (ball->IsCarried()) return;
+  CatchFallen(ball, tween, this);
+}
+
+void BoundCS::CatchFallen(Ball* ball, TweenHandle& tween, Object* link) {
   if (Trace::Enabled()) Trace::Event("fall", {{"x", ball->transform()->position().x}, {"y", ball->transform()->position().y}});
   ball->status = Ball::BallStatus::Block;
   ball->SetAnim(Ball::Anim::Hit_Play);
-  ball->Raise(Ball::Cue::SoundHit);
+  ball->Raise(Ball::Cue::SoundFall);
   tween.Kill();
   Ref<Ball> fallen(ball);
   tween = Tween::DelayedCall(
@@ -50,7 +54,7 @@ void BoundCS::Catch(Ball* ball) {
                 if (ILevelFlow* flow = World::Get().Services().Get<ILevelFlow>()) flow->ComeBackCheckPoint();
               },
               /*realTime=*/true)
-              .SetLink(this);
+              .SetLink(link);
 }
 
 RQ_REGISTER_COMPONENT(BoundCS)

@@ -18,6 +18,10 @@ class BoundCS : public Component, public ITriggerBall {
   // Lives a fall costs.
   static constexpr int kFallDamage = 1;
 
+  // What a fall does to a ball (held, a life two seconds later, back to the checkpoint);
+  // `tween` is the caller's handle for the wait, linked to `link`.
+  static void CatchFallen(Ball* ball, TweenHandle& tween, Object* link);
+
   void TriggerBall(Ball* ball) override;
   void OnTriggerStay2D(Collider2D* other) override;
   void OnDisable() override;

@@ -4,6 +4,7 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 
@@ -42,6 +43,7 @@ void SceneGame::OpenMask(const Scene& scene, LoadSceneMode mode) {
   // A scene loaded directly (the boot scene, a tester's --scene) is the current one too.
   if (scene.buildIndex >= static_cast<int>(TypeScene::Loading) && scene.buildIndex <= static_cast<int>(TypeScene::InGame))
     curScene = static_cast<TypeScene>(scene.buildIndex);
+  if (Trace::Enabled()) Trace::Text("scene", scene.name);
   openTween.Kill();
   Ref<SceneGame> self(this);
   openTween = Tween::DelayedCall(

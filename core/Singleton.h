@@ -44,6 +44,10 @@ class Singleton : public Component {
     return found;
   }
 
+  // The registered instance, or nullptr, without searching or warning: for callers to whom
+  // the manager is optional (a sound that is simply not played without one).
+  static T* InstanceIfAny() { return World::Get().Services().Get<T>(); }
+
   // Called once per instance, right after it has become the registered one.
   virtual void Init() {}
 

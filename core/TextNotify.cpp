@@ -34,3 +34,7 @@ void TextNotify::Show(const std::string& message) {
 }
 
 void TextNotify::ShowNotEnough(const std::string& addStart) { Show(addStart + " " + Localization::Get("not enough")); }
+
+void TextNotify::ShowIfAny(const std::string& text) {
+  if (TextNotify* notice = Instance()) notice->Show(text);
+}

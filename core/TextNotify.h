@@ -29,6 +29,8 @@ class TextNotify : public Singleton<TextNotify> {
   }
 
   void Show(const std::string& text);
+  // Shows `text` on the scene's notice, if it has one (a page without a notice stays quiet).
+  static void ShowIfAny(const std::string& text);
   // "<addStart> <not enough in the player's language>".
   void ShowNotEnough(const std::string& addStart);
 

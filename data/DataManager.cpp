@@ -1,5 +1,7 @@
 #include "data/DataManager.h"
 
+#include <algorithm>
+
 #include "data/PlayerDataStore.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
@@ -12,6 +14,12 @@ void DataManager::Init() {
   LoadCatalogs(ContentLoader::Root());
 }
 
+GameObject* DataManager::ShowEffect(const EffectData& effect, Vector3 position, const Vector2* direction) {
+  EffectPool* pool = effectPool.Get();
+  if (!pool || effect.effectName.empty()) return nullptr;
+  return direction ? pool->ShowEffect(effect, position, *direction) : pool->ShowEffect(effect, position);
+}
+
 std::vector<std::string> DataManager::LoadCatalogs(const std::filesystem::path& contentRoot) {
   std::vector<std::string> problems = catalog.Load(contentRoot / "catalog");
   for (LevelsTheme* levels :
@@ -20,7 +28,22 @@ std::vector<std::string> DataManager::LoadCatalogs(const std::filesystem::path& 
     problems.insert(problems.end(), found.begin(), found.end());
   }
   for (const std::string& problem : problems) Log::Error(problem);
+  // Play stops at the first level not built yet: "coming soon" shows there, rather than
+  // a theme's first map standing in under the missing level's caption.
+  if (declaredMaxLevel < 0) declaredMaxLevel = MaxLevel;
+  const int frontier = FirstMissingLevel();
+  MaxLevel = std::min(declaredMaxLevel, frontier);
+  Log::InfoF("DataManager: {} levels are built; level {} is coming soon", frontier, MaxLevel + 1);
   return problems;
+}
+
+int DataManager::FirstMissingLevel() const {
+  constexpr int kLevelsPerTheme = 30;
+  for (int global = 0;; ++global) {
+    const int theme = global / kLevelsPerTheme;
+    if (theme > static_cast<int>(::Theme::Factory)) return global;
+    if (!GetLvlDataByTheme(static_cast<::Theme>(theme)).GetMapByIndex(global % kLevelsPerTheme, false)) return global;
+  }
 }
 
 ::PlayerData& DataManager::PlayerData() {

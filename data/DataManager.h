@@ -29,7 +29,8 @@ class DataManager : public Singleton<DataManager>, public IPlayerRecord {
  public:
   // The highest theme the game may advance into.
   ::Theme MaxTheme = ::Theme::Deep_Forest;
-  // The global index of the first level not yet available ("coming soon").
+  // The global index of the first level not yet available ("coming soon"); lowered to the
+  // first level the catalogs do not have when they load.
   int32_t MaxLevel = 46;
   // The shared effects, usually on the same managers object.
   Ref<EffectPool> effectPool;
@@ -43,6 +44,9 @@ class DataManager : public Singleton<DataManager>, public IPlayerRecord {
 
   // Sets up the effect pool under this object and loads the catalogs from the content folder.
   void Init() override;
+  // Shows an effect of the pool's catalog at `position` (its up axis along `direction` when
+  // given); nothing for an empty entry or without a pool.
+  GameObject* ShowEffect(const EffectData& effect, Vector3 position, const Vector2* direction = nullptr);
   // Replaces the catalogs with those of `contentRoot` (catalog/ and levels/<theme>/); every
   // problem is logged. Returns the problems.
   std::vector<std::string> LoadCatalogs(const std::filesystem::path& contentRoot);
@@ -74,6 +78,13 @@ class DataManager : public Singleton<DataManager>, public IPlayerRecord {
   const LevelsTheme& GetLvlDataByTheme(::Theme theme) const;
   const LevelsTheme& Lvl_GrassField() const { return lvl_GrassField; }
   const LevelsTheme::MapFile* GetMap(int level, ::Theme theme, bool hasDefault) const;
+  // The global index of the first level no catalog has.
+  int FirstMissingLevel() const;
+
+ private:
+  int32_t declaredMaxLevel = -1;  // MaxLevel as the content set it, before the catalogs loaded
+
+ public:
   // Records the win of a played map in its theme's progress.
   void Win(const Map& mapWin);
   void Win(::Theme theme, int32_t levelMap);

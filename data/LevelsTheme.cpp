@@ -65,6 +65,7 @@ bool ReadMapFile(const std::filesystem::path& file, Theme catalogTheme, LevelsTh
       }
     }
     out.file = file;
+    if (auto boss = c.find("boss"); boss != c.end()) out.boss = boss->is_string() && !boss->get<std::string>().empty();
     out.document = std::make_shared<const Json>(std::move(root));
     return true;
   }

@@ -21,6 +21,8 @@ class LevelsTheme {
     ::Theme theme = ::Theme::GrassField;
     int32_t levelMap = 0;
     std::filesystem::path file;
+    // The level ends with a boss (its Map names one); the level map marks it.
+    bool boss = false;
     // The file as parsed when the catalog was read (empty for maps added in code: then the
     // file is read when played).
     std::shared_ptr<const nlohmann::json> document;

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "data/KeyString.h"
+#include "data/PlayerDataCheck.h"
 #include "data/PlayerDataCodec.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -35,6 +38,27 @@ std::string SetAside(const std::string& text, const DateTime& now) {
   return key;
 }
 
+// Mends what the game never writes, logging each field. True when something was mended.
+bool MendLogged(PlayerData& record, const std::string& from) {
+  const std::vector<std::string> mended = PlayerDataCheck::Mend(record);
+  for (const std::string& m : mended) Log::ErrorF("The saved player record under \"{}\" held {}", from, m);
+  return !mended.empty();
+}
+
+// The last good copy, mended, when it reads cleanly.
+std::optional<PlayerData> LastGoodCopy() {
+  const std::string copy = PlayerPrefs::GetString(PlayerDataStore::LastGoodKey());
+  if (PlayerDataCodec::IsBlank(copy)) return std::nullopt;
+  PlayerDataCodec::Result good = PlayerDataCodec::Decode(copy);
+  if (!good.IsClean()) {
+    Log::ErrorF("The last good copy under \"{}\" cannot be read either ({})", PlayerDataStore::LastGoodKey(),
+                JoinProblems(good.problems));
+    return std::nullopt;
+  }
+  MendLogged(*good.record, PlayerDataStore::LastGoodKey());
+  return std::move(*good.record);
+}
+
 }  // namespace
 
 std::string PlayerDataStore::Key() { return KeyStringName(KeyString::PlayerData); }
@@ -65,10 +89,27 @@ PlayerData PlayerDataStore::Load(const RecordOptions& options, const DateTime& n
   std::string text;
   if (storedType == PrefType::String || storedType == PrefType::None) {
     text = PlayerPrefs::GetString(Key());
-    if (PlayerDataCodec::IsBlank(text)) return CreateFresh(options);
+    if (PlayerDataCodec::IsBlank(text)) {
+      // An emptied main record next to a good copy is a lost record, not a new player (and a
+      // fresh record saved now would overwrite the copy too). Deleting the data on purpose
+      // clears the copy as well.
+      if (!options.deleteData && PlayerPrefs::HasKey(LastGoodKey()))
+        if (std::optional<PlayerData> copy = LastGoodCopy()) {
+          Log::ErrorF("The saved player record under \"{}\" is {}; loaded the last good copy from \"{}\"", Key(),
+                      storedType == PrefType::None && !PlayerPrefs::HasKey(Key()) ? "missing" : "empty", LastGoodKey());
+          return std::move(*copy);
+        }
+      return CreateFresh(options);
+    }
     Log::Info("DATAJSON: " + text);
     stored = PlayerDataCodec::Decode(text);
-    if (stored.IsClean()) return std::move(*stored.record);
+    if (stored.IsClean()) {
+      // Values the game never writes are mended; the text as it was is kept aside, and the
+      // last good copy is only replaced when the game saves the mended record.
+      if (MendLogged(*stored.record, Key()))
+        Log::ErrorF("The player record as stored is kept under \"{}\"", SetAside(text, now));
+      return std::move(*stored.record);
+    }
   } else {
     // Not written by the game (the support tool can store any type): still kept, not dropped.
     text = PlayerPrefs::GetAsText(Key());
@@ -80,18 +121,13 @@ PlayerData PlayerDataStore::Load(const RecordOptions& options, const DateTime& n
   Log::ErrorF("The saved player record under \"{}\" could not be read as written ({}); the text is kept under \"{}\"",
               Key(), JoinProblems(stored.problems), asideKey);
 
-  const std::string copy = PlayerPrefs::GetString(LastGoodKey());
-  if (!PlayerDataCodec::IsBlank(copy)) {
-    PlayerDataCodec::Result good = PlayerDataCodec::Decode(copy);
-    if (good.IsClean()) {
-      Log::ErrorF("Loaded the last good copy of the player record from \"{}\"", LastGoodKey());
-      return std::move(*good.record);
-    }
-    Log::ErrorF("The last good copy under \"{}\" cannot be read either ({})", LastGoodKey(),
-                JoinProblems(good.problems));
+  if (std::optional<PlayerData> copy = LastGoodCopy()) {
+    Log::ErrorF("Loaded the last good copy of the player record from \"{}\"", LastGoodKey());
+    return std::move(*copy);
   }
   if (stored.record) {
     Log::Error("Loaded what could be read of the saved player record; unreadable fields start fresh");
+    MendLogged(*stored.record, Key());
     return std::move(*stored.record);
   }
   Log::Error("Starting with a fresh player record");

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/PlayerDataCheck.h"
 #include "data/PlayerDataCodec.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -36,6 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (first.problems.empty()) Fail("refused without saying why", text, "");
     return 0;
   }
+  // What loading keeps is mended first; a mended record needs no second mending.
+  PlayerData kept = *first.record;
+  PlayerDataCheck::Mend(kept);
+  if (PlayerData again = kept; !PlayerDataCheck::Mend(again).empty() || !(again == kept))
+    Fail("a mended record needs mending again", text, PlayerDataCodec::Encode(kept));
+  if (PlayerDataCodec::Decode(PlayerDataCodec::Encode(kept), *fresh).problems.size() != 0)
+    Fail("a mended record does not read back cleanly", text, PlayerDataCodec::Encode(kept));
   const std::string dumped = PlayerDataCodec::Encode(*first.record);
   const PlayerDataCodec::Result second = PlayerDataCodec::Decode(dumped, *fresh);
   if (!second.IsClean())

@@ -1,4 +1,6 @@
 #include "level/CheckPoint.h"
+
+#include "data/DataManager.h"
 #include "engine/core/Trace.h"
 
 #include "engine/core/GameObject.h"
@@ -24,6 +26,7 @@ void CheckPoint::TriggerBall(Ball* ball) {
   if (GameManager* flow = GameManager::Instance()) flow->CheckPoint = transform()->position();
   if (Trace::Enabled()) Trace::Event("checkpoint", {{"x", transform()->position().x}, {"y", transform()->position().y}});
   LevelAudio::PlaySound(soundCheckPoint);
+  if (DataManager* data = DataManager::Instance()) data->ShowEffect(fx_CheckPoint, transform()->position());
   // A touch during the spin starts it again.
   tween.Kill();
   Ref<GameObject> reached(img.Get());

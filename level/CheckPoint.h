@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ball/ITriggerBall.h"
+#include "core/EffectData.h"
 #include "engine/content/ComponentType.h"
 #include "engine/core/Component.h"
 #include "engine/tween/TweenHandle.h"
@@ -22,6 +23,7 @@ class CheckPoint : public Component, public ITriggerBall {
   // The "reached" look, hidden until the flag is reached.
   Ref<GameObject> img;
   std::string soundCheckPoint;
+  EffectData fx_CheckPoint;  // the burst when the flag is reached
   // The part that spins (default: the whole checkpoint). A separate flag keeps the trigger
   // area from being turned edge-on with it.
   Ref<Transform> flag;
@@ -31,6 +33,7 @@ class CheckPoint : public Component, public ITriggerBall {
     f.Add("img", &CheckPoint::img);
     f.Add("soundCheckPoint", &CheckPoint::soundCheckPoint);
     f.Add("flag", &CheckPoint::flag);
+    f.Add("fx_CheckPoint", &CheckPoint::fx_CheckPoint);
   }
 
   bool IsReached() const;

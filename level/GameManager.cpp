@@ -20,6 +20,7 @@
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/CameraController.h"
 #include "engine/i18n/Localization.h"
@@ -145,10 +146,13 @@ void GameManager::StartGame(bool IsNextGame) {
 
 void GameManager::StartGameLevel() {
   DataManager* data = DataManager::Instance();
-  if (!data) return;
+  if (!data || leavingForHome) return;
   ::PlayerData& player = data->PlayerData();
   if (player.BuyItem(std::nullopt, ItemStack(ItemID::Heart, 1)) ||
       player.EnoughItem(ItemStack(ItemID::Free_Heart, 1))) {
+    // A retry paid for during the lost level's wait is the way out of it: the way home that
+    // was pending must not follow.
+    loseTween.Kill();
     if (SceneGame* scenes = SceneGame::Instance()) scenes->LoadScene(SceneGame::TypeScene::InGame, false);
   } else if (TextNotify* notice = TextNotify::Instance()) {
     notice->Show(Localization::Get("Dont Enough Heart"));
@@ -222,9 +226,11 @@ void GameManager::SubTrachtHeart(int dame) {
   ReportResult("lose");
   // One way home per lost level, whatever else hurts the ball meanwhile.
   if (loseTween.IsActive()) return;
+  Ref<GameManager> self(this);
   loseTween = Tween::DelayedCall(
                   kLoseDelay,
-                  [] {
+                  [self] {
+                    if (GameManager* flow = self.Get()) flow->leavingForHome = true;
                     if (AdsBridge::HasController()) AdsBridge::showIntertital(true, false, "BACK");
                     if (SceneGame* scenes = SceneGame::Instance())
                       scenes->LoadScene(SceneGame::TypeScene::Home, true);
@@ -268,6 +274,7 @@ void GameManager::ShakeCamera(const EventShakeCamera&) {
 void GameManager::LoadLevel(Callback callBack) { LoadLevel(CurLevel % kLevelsPerTheme, std::move(callBack)); }
 
 void GameManager::LoadLevel(int level, Callback callBack) {
+  leavingForHome = false;
   Ref<GameManager> self(this);
   auto whenClosed = [self, level, callBack = std::move(callBack)] {
     GameManager* flow = self.Get();
@@ -368,7 +375,17 @@ void GameManager::SetUpMap() {
   if (::MaskPage* mask = maskPage()) mask->SetLevelTarget(ball ? ball->transform() : nullptr);
   // The controls drive this map's ball from now on, without asking for it at every press.
   if (InGame* hud = HUD()) hud->BindControls(ball ? ball->BallMove() : nullptr);
-  if (cam) cam->rightBoundary = map->RightBoundary();
+  if (cam) {
+    cam->rightBoundary = map->RightBoundary();
+    // A fall never shows the underside of the world: the view goes no lower than the top of
+    // the zone under the level, and a falling ball drops out of sight there.
+    cam->useBottomBoundary = false;
+    for (const BoundCS* zone : map->gameObject()->GetComponentsInChildren<BoundCS>())
+      if (const Collider2D* area = zone->GetComponent<Collider2D>()) {
+        const float top = area->bounds().max.y;
+        if (!cam->useBottomBoundary || top > cam->bottomBoundary) cam->SetBottomBoundary(top);
+      }
+  }
   // Every level begins with a hop.
   if (ball)
     if (::BallMove* move = ball->BallMove()) move->JumpAddForce(1.f);

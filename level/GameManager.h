@@ -136,6 +136,7 @@ class GameManager : public Singleton<GameManager>, public ILevelFlow {
   Theme curMapTheme = Theme::GrassField;
   int32_t curMapLevel = 0;
   TweenHandle loseTween;
+  bool leavingForHome = false;  // the lost level's wait is over: the home scene is on its way
   TweenHandle bossTween;
   TweenHandle openTween;
   EventConnection inGameEvent;

@@ -1,4 +1,7 @@
 #include "level/GateCS.h"
+
+#include <cmath>
+#include "data/DataManager.h"
 #include "engine/core/Trace.h"
 
 #include "ball/Ball.h"
@@ -28,11 +31,24 @@ bool GateCS::IsOpen() const {
   return finish && finish->enabled();
 }
 
+namespace {
+// A ball whose place is not a number is nowhere, so not in the gate either.
+bool HasFinitePlace(const Ball& ball) {
+  const Vector3 p = ball.transform()->position();
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  if (const Rigidbody2D* rb = ball.Body()) {
+    const Vector2 b = rb->position();
+    return std::isfinite(b.x) && std::isfinite(b.y);
+  }
+  return true;
+}
+}  // namespace
+
 void GateCS::TriggerBall(Ball* ball) {
   if (Trace::Enabled()) Trace::Text("gate", IsOpen() ? "finish" : "open");
   if (!IsOpen()) {
     Open();
-  } else if (ball) {
+  } else if (ball && HasFinitePlace(*ball)) {
     Finish(ball);
   }
 }
@@ -43,6 +59,10 @@ void GateCS::Open() {
   if (BoxCollider2D* finish = col_Finish.Get()) finish->SetEnabled(true);
   if (AnimationController* a = anim.Get()) a->TurnOn(true);
   LevelAudio::PlaySound(soundOpen);
+  if (DataManager* data = DataManager::Instance()) {
+    const Transform* doorway = anim ? anim->transform() : transform();
+    data->ShowEffect(fx_Open, doorway->position());
+  }
   if (Transform* left = obj_Left.Get())
     Tween::LocalRotate(left, {0.f, kDoorDegrees, 0.f}, kDoorSeconds).SetEase(Ease::Linear);
   if (Transform* right = obj_Right.Get())

@@ -11,6 +11,7 @@
 
 #include "ball/ITriggerBall.h"
 #include "engine/anim/SkeletonRenderer.h"
+#include "core/EffectData.h"
 #include "engine/content/ComponentType.h"
 #include "engine/core/Component.h"
 #include "engine/tween/TweenHandle.h"
@@ -43,6 +44,7 @@ class GateCS : public Component, public ITriggerBall {
   // The box inside the gate (entering it wins).
   Ref<BoxCollider2D> col_Finish;
   std::string soundOpen;
+  EffectData fx_Open;  // the sparkle in the doorway as the gate opens
   // Faded in together when a boss level's gate appears.
   std::vector<Ref<SpriteRenderer>> sprites;
   Ref<SkeletonRenderer> bossTutorialAnim;
@@ -55,6 +57,7 @@ class GateCS : public Component, public ITriggerBall {
     f.Add("col_Open", &GateCS::col_Open);
     f.Add("col_Finish", &GateCS::col_Finish);
     f.Add("soundOpen", &GateCS::soundOpen);
+    f.Add("fx_Open", &GateCS::fx_Open);
     f.Add("sprites", &GateCS::sprites);
     f.Add("bossTutorialAnim", &GateCS::bossTutorialAnim);
   }

@@ -11,6 +11,7 @@
 #include "core/EventDispatcher.h"
 #include "data/Map.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/i18n/Localization.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -94,11 +95,13 @@ void InGame::ReleaseDirection(Roll dir) {
 void InGame::OnEnable() {
   bossChange = EventDispatcher::Connect(EventCallback<BossChange>(this, &InGame::UpdateUIBoss));
   Localization::SetParameterCallback(&InGame::TrainLocalize);
+  World::Get().Services().Provide<ISkillTimers>(this);
 }
 
 void InGame::OnDisable() {
   bossChange.Reset();
   Localization::SetParameterCallback(nullptr);
+  World::Get().Services().Withdraw<ISkillTimers>(this);
   tween.Kill();
 }
 

@@ -11,6 +11,7 @@
 
 #include "ball/BallMove.h"
 #include "core/EventStruct.h"
+#include "core/ISkillTimers.h"
 #include "core/PageBase.h"
 #include "engine/content/ComponentType.h"
 #include "engine/tween/TweenHandle.h"
@@ -25,7 +26,7 @@ class GameObject;
 class Text;
 class Transform;
 
-class InGame : public PageBase {
+class InGame : public PageBase, public ISkillTimers {
   RQ_COMPONENT(InGame)
 
  public:
@@ -77,6 +78,11 @@ class InGame : public PageBase {
   void ShowLives(int32_t lives);
   void ShowMagnetTimer(float time);
   void ShowUndieTimer(float time);
+  // The skills show their bars through this.
+  void ShowSkillTimer(SkillType type, float time) override {
+    if (type == SkillType::UNDIE) ShowUndieTimer(time);
+    else ShowMagnetTimer(time);
+  }
   // Hiding a timer turns its skill off.
   void HideMagnetTimer();
   void HideUndieTimer();

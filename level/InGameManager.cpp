@@ -1,5 +1,7 @@
 #include "level/InGameManager.h"
 
+#include "ball/Ball.h"
+
 #include "core/SceneGame.h"
 #include "data/Map.h"
 #include "engine/core/World.h"
@@ -12,6 +14,13 @@
 #include "level/PausePage.h"
 
 RQ_REGISTER_COMPONENT(InGameManager)
+
+void InGameManager::Init() { World::Get().Services().Provide<ICinematicCamera>(this); }
+
+void InGameManager::OnDestroy() {
+  World::Get().Services().Withdraw<ICinematicCamera>(this);
+  Singleton::OnDestroy();
+}
 
 void InGameManager::Start() {
   GameManager* flow = GameManager::Instance();
@@ -50,4 +59,16 @@ void InGameManager::MoveToTarget(Transform* trans, float seconds) {
   }
   camera->AddCinematicTarget(trans, seconds, kCinematicHold, 1.f, CameraController::Ease::EaseOut);
   camera->PlayCinematic();
+}
+
+void InGameManager::OnApplicationFocus(bool focus) {
+  if (focus) return;
+  ::PausePage* page = pausePage.Get();
+  if (!page || page->gameObject()->activeSelf()) return;
+  const GameManager* flow = GameManager::Instance();
+  const ::Ball* ball = flow ? flow->Ball() : nullptr;
+  // A level already won or lost goes its way; there is nothing left to pause.
+  if (!ball || ball->status == ::Ball::BallStatus::Win || ball->status == ::Ball::BallStatus::Die) return;
+  page->gameObject()->SetActive(true);
+  page->Show();
 }

@@ -2,6 +2,7 @@
 // The level scene's manager: it owns the level camera, the HUD, the pause page and the
 // boss entrance, and when the level scene starts it has the level flow load the current
 // map under its own object.
+#include "core/ICinematicCamera.h"
 #include "core/Singleton.h"
 #include "engine/content/ComponentType.h"
 
@@ -11,7 +12,7 @@ class InGame;
 class PausePage;
 class Transform;
 
-class InGameManager : public Singleton<InGameManager> {
+class InGameManager : public Singleton<InGameManager>, public ICinematicCamera {
   RQ_COMPONENT(InGameManager)
 
  public:
@@ -39,9 +40,16 @@ class InGameManager : public Singleton<InGameManager> {
 
   // After every map load: brings in the boss of a boss level, then fills the HUD.
   void SetUpInGame();
+  // The window lost the focus (alt-tab): a level in play opens its pause page, so the game
+  // waits for the player instead of rolling on unseen.
+  void OnApplicationFocus(bool focus);
   // A camera travel to `trans` over `seconds`, a short hold, and back to the ball (levers
   // show the door they open).
-  void MoveToTarget(Transform* trans, float seconds);
+  void MoveToTarget(Transform* trans, float seconds) override;
 
+  // The camera travels are offered to level objects in the world's services while this
+  // manager lives.
+  void Init() override;
+  void OnDestroy() override;
   void Start() override;
 };

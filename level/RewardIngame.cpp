@@ -1,6 +1,9 @@
 #include "level/RewardIngame.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "level/InGame.h"
 #include "level/InGameManager.h"
@@ -9,6 +12,9 @@ RQ_REGISTER_COMPONENT(RewardIngame)
 
 void RewardIngame::OnTriggerEnter2D(Collider2D* other) {
   if (!other || !other->gameObject()->CompareTag("Player")) return;
+  if (Trace::Enabled())
+    Trace::Event("skill_offer", {{"skill", skillType == SkillType::UNDIE ? "UNDIE" : "MAGNET"},
+                                 {"step", World::Get().Time().fixedStepCount}});
   InGameManager* level = InGameManager::Instance();
   if (InGame* hud = level ? level->UIInGame() : nullptr) {
     switch (skillType) {

@@ -2,13 +2,14 @@
 // Draws a coin straight towards the ball once the magnet skill has caught it. The coin is
 // moved directly, not through the physics, and is still picked up by its own trigger when
 // it reaches the ball.
+#include "core/ICatchCoin.h"
 #include "engine/content/ComponentType.h"
 #include "engine/core/Component.h"
 
 class CoinCS;
 class Transform;
 
-class ChasingCoin : public Component {
+class ChasingCoin : public Component, public ICatchCoin {
   RQ_COMPONENT(ChasingCoin)
 
  public:
@@ -24,7 +25,7 @@ class ChasingCoin : public Component {
   }
 
   // Starts following the ball.
-  void Catch() { isCatch = true; }
+  void Catch() override { isCatch = true; }
 
   void Awake() override;
   void FixedUpdate() override;

@@ -25,9 +25,7 @@ void CoinCS::OnTriggerEnter2D(Collider2D* other) {
   trigerWithPlayer = true;
   LevelAudio::PlaySound(coinSound);
   const Vector3 at = transform()->position();
-  if (!fx_Coin.effectName.empty())
-    if (DataManager* data = DataManager::Instance())
-      if (EffectPool* pool = data->effectPool.Get()) pool->ShowEffect(fx_Coin, at);
+  if (DataManager* data = DataManager::Instance()) data->ShowEffect(fx_Coin, at);
   const int coins = amount;
   Ref<GameObject> self(gameObject());
   tween = Tween::MoveY(transform(), at.y + kHopHeight, kHopSeconds).OnComplete([self, coins] {

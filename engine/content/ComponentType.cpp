@@ -5,6 +5,8 @@
 #include <limits>
 #include <map>
 
+#include <fmt/format.h>
+
 void FieldReader::Error(std::string_view message) {
   std::string where = CurrentPath();
   errors.push_back(file + ": " + (where.empty() ? "/" : where) + ": " + std::string(message));
@@ -98,14 +100,27 @@ void FieldTraits<int>::Read(const Json& v, int& out, FieldReader& r) {
   }
 }
 
-void FieldTraits<float>::Read(const Json& v, float& out, FieldReader& r) {
-  if (v.is_number()) out = v.get<float>();
-  else r.Error("expected a number, got " + JsonTypeName(v));
+bool ReadFloat(const Json& v, float& out, FieldReader& r, std::string_view what) {
+  if (!v.is_number()) {
+    r.Error("expected " + std::string(what) + ", got " + JsonTypeName(v));
+    return false;
+  }
+  const double d = v.get<double>();
+  // A value past the float range would turn into infinity in the game.
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+    r.Error("the number " + v.dump() + " does not fit a float field");
+    return false;
+  }
+  out = static_cast<float>(d);
+  return true;
 }
 
+void FieldTraits<float>::Read(const Json& v, float& out, FieldReader& r) { ReadFloat(v, out, r, "a number"); }
+
 void FieldTraits<double>::Read(const Json& v, double& out, FieldReader& r) {
-  if (v.is_number()) out = v.get<double>();
-  else r.Error("expected a number, got " + JsonTypeName(v));
+  if (!v.is_number()) r.Error("expected a number, got " + JsonTypeName(v));
+  else if (!std::isfinite(v.get<double>())) r.Error("the number " + v.dump() + " is not finite");
+  else out = v.get<double>();
 }
 
 void FieldTraits<std::string>::Read(const Json& v, std::string& out, FieldReader& r) {
@@ -122,7 +137,10 @@ bool ReadNumbers(const Json& v, float* out, size_t minCount, size_t maxCount, Fi
                 JsonTypeName(v[i]));
         return false;
       }
-      out[i] = v[i].get<float>();
+      r.Push(i);
+      const bool ok = ReadFloat(v[i], out[i], r, "a number");
+      r.Pop();
+      if (!ok) return false;
     }
     return true;
   }
@@ -140,7 +158,10 @@ bool ReadNumbers(const Json& v, float* out, size_t minCount, size_t maxCount, Fi
         r.Error(std::string("expected a number for \"") + it.key() + "\", got " + JsonTypeName(it.value()));
         return false;
       }
-      out[idx] = it.value().get<float>();
+      r.Push(it.key());
+      const bool ok = ReadFloat(it.value(), out[idx], r, "a number");
+      r.Pop();
+      if (!ok) return false;
     }
     return true;
   }
@@ -193,7 +214,14 @@ void FieldTraits<Color>::Read(const Json& v, Color& out, FieldReader& r) {
         r.Error("expected colour components as numbers");
         return;
       }
-      n[i] = v[i].get<float>();
+      const double c = v[i].get<double>();
+      if (!(c >= 0.0 && c <= 1.0)) {
+        r.Push(i);
+        r.Error("colour channel " + v[i].dump() + " outside 0..1");
+        r.Pop();
+        return;
+      }
+      n[i] = static_cast<float>(c);
     }
     out = {n[0], n[1], n[2], n[3]};
     return;
@@ -212,13 +240,34 @@ std::map<std::string, std::unique_ptr<ComponentType>, std::less<>>& Types() {
   static std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types;
   return types;
 }
+
+std::vector<std::unique_ptr<ComponentType>>& Shadowed() {
+  static std::vector<std::unique_ptr<ComponentType>> shadowed;
+  return shadowed;
+}
+
+std::vector<std::string>& RegistryProblems() {
+  static std::vector<std::string> problems;
+  return problems;
+}
 }  // namespace
 
 const ComponentType& ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
   auto& types = Types();
-  auto [it, inserted] = types.try_emplace(type->name, std::move(type));
-  return *it->second;
+  auto [it, inserted] = types.try_emplace(type->name, nullptr);
+  if (inserted) {
+    it->second = std::move(type);
+    return *it->second;
+  }
+  // Static registration runs before the log can be configured: the problem is kept and
+  // reported by whoever starts the game.
+  RegistryProblems().push_back("component type \"" + type->name +
+                               "\" is registered by two classes; rename one of them");
+  Shadowed().push_back(std::move(type));
+  return *Shadowed().back();
 }
+
+const std::vector<std::string>& ComponentRegistry::Problems() { return RegistryProblems(); }
 
 const ComponentType* ComponentRegistry::Find(std::string_view typeName) {
   auto& types = Types();
@@ -231,3 +280,94 @@ std::vector<const ComponentType*> ComponentRegistry::All() {
   for (auto& [name, t] : Types()) out.push_back(t.get());
   return out;
 }
+
+// ---- field rules ------------------------------------------------------------------------
+
+namespace FieldRules {
+
+std::string Check(float value, FieldRule rule) {
+  switch (rule) {
+    case FieldRule::Positive: return value > 0.f ? "" : "must be greater than 0, got " + fmt::format("{}", value);
+    case FieldRule::NonNegative: return value >= 0.f ? "" : "must not be negative, got " + fmt::format("{}", value);
+    case FieldRule::Outline: break;
+  }
+  return "this field cannot carry that rule";
+}
+
+std::string Check(int value, FieldRule rule) { return Check(static_cast<float>(value), rule); }
+
+std::string Check(Vector2 value, FieldRule rule) {
+  if (rule == FieldRule::Outline) return "this field cannot carry that rule";
+  if (std::string x = Check(value.x, rule); !x.empty()) return "x " + x;
+  if (std::string y = Check(value.y, rule); !y.empty()) return "y " + y;
+  return {};
+}
+
+namespace {
+double Cross(Vector2 o, Vector2 a, Vector2 b) {
+  return (static_cast<double>(a.x) - o.x) * (static_cast<double>(b.y) - o.y) -
+         (static_cast<double>(a.y) - o.y) * (static_cast<double>(b.x) - o.x);
+}
+bool OnSegment(Vector2 p, Vector2 a, Vector2 b) {
+  return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+         p.y <= std::max(a.y, b.y);
+}
+int Sign(double d) { return d > 0 ? 1 : (d < 0 ? -1 : 0); }
+bool SegmentsMeet(Vector2 p1, Vector2 p2, Vector2 q1, Vector2 q2) {
+  const int d1 = Sign(Cross(q1, q2, p1)), d2 = Sign(Cross(q1, q2, p2));
+  const int d3 = Sign(Cross(p1, p2, q1)), d4 = Sign(Cross(p1, p2, q2));
+  if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+  return (d1 == 0 && OnSegment(p1, q1, q2)) || (d2 == 0 && OnSegment(p2, q1, q2)) ||
+         (d3 == 0 && OnSegment(q1, p1, p2)) || (d4 == 0 && OnSegment(q2, p1, p2));
+}
+// An outline with more corners than this is refused rather than checked: the check compares
+// every pair of edges, and no authored shape comes near it.
+constexpr size_t kMaxOutlinePoints = 4096;
+}  // namespace
+
+bool OutlineCrosses(const std::vector<Vector2>& pts, size_t& edgeA, size_t& edgeB) {
+  const size_t n = pts.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Vector2 a1 = pts[i], a2 = pts[(i + 1) % n];
+    for (size_t j = i + 1; j < n; ++j) {
+      const bool neighbours = j == i + 1 || (i == 0 && j == n - 1);
+      const Vector2 b1 = pts[j], b2 = pts[(j + 1) % n];
+      if (neighbours) {
+        // Edges sharing a corner meet there; they must not fold back over each other.
+        const Vector2 shared = j == i + 1 ? a2 : a1;
+        const Vector2 other = j == i + 1 ? b2 : b1;
+        const Vector2 own = j == i + 1 ? a1 : a2;
+        if (Cross(shared, own, other) == 0.0 &&
+            ((static_cast<double>(own.x) - shared.x) * (other.x - shared.x) +
+             (static_cast<double>(own.y) - shared.y) * (other.y - shared.y)) > 0.0) {
+          edgeA = i;
+          edgeB = j;
+          return true;
+        }
+        continue;
+      }
+      if (SegmentsMeet(a1, a2, b1, b2)) {
+        edgeA = i;
+        edgeB = j;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::string Check(const std::vector<Vector2>& points, FieldRule rule) {
+  if (rule != FieldRule::Outline) return "this field cannot carry that rule";
+  if (points.empty()) return {};  // no outline: the component falls back to its own shape
+  if (points.size() < 3) return "an outline needs at least 3 points, got " + std::to_string(points.size());
+  if (points.size() > kMaxOutlinePoints)
+    return "an outline may have at most " + std::to_string(kMaxOutlinePoints) + " points, got " +
+           std::to_string(points.size());
+  size_t a = 0, b = 0;
+  if (OutlineCrosses(points, a, b))
+    return "the outline crosses itself: the edge from point " + std::to_string(a) + " meets the edge from point " +
+           std::to_string(b);
+  return {};
+}
+
+}  // namespace FieldRules

@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ class FieldReader {
 
   void Error(std::string_view message);
   const std::vector<std::string>& Errors() const { return errors; }
+  size_t ErrorCount() const { return errors.size(); }
+  // An error of another file (a prefab this one uses), already in "file: path: what" form.
+  void AddReported(std::string line) { errors.push_back(std::move(line)); }
   const std::string& File() const { return file; }
 
   // JSON path of the value being read, e.g. "/children/2/components/0/speed".
@@ -76,12 +80,32 @@ class FieldReader {
   std::vector<Pending> pending;
 };
 
+// What a field's value must be beyond its type (see Fields::Positive and the others).
+enum class FieldRule { Positive, NonNegative, Outline };
+
+// Checks a value against a rule; an empty text when it holds. Only the field types a rule
+// makes sense for have one; any other type says the rule does not apply.
+namespace FieldRules {
+std::string Check(float value, FieldRule rule);
+std::string Check(int value, FieldRule rule);
+std::string Check(Vector2 value, FieldRule rule);
+std::string Check(const std::vector<Vector2>& points, FieldRule rule);
+template <class M>
+std::string Check(const M&, FieldRule) {
+  return "this field cannot carry that rule";
+}
+// True when two edges of the closed outline cross or touch away from their shared corner.
+bool OutlineCrosses(const std::vector<Vector2>& points, size_t& edgeA, size_t& edgeB);
+}  // namespace FieldRules
+
 struct FieldInfo {
   std::string name;
   // `object` points at the declaring class (already cast from Component*).
   std::function<void(void* object, const Json& value, FieldReader& reader)> read;
   std::function<void(void* dst, const void* src, const CopyRemap& remap)> copy;
   std::function<void(void* object)> applyDefault;  // empty when the initialiser is the default
+  // Wraps `read` so that a value breaking the rule is refused (typed on the field).
+  std::function<void(FieldInfo& self, FieldRule rule)> addRule;
 };
 
 // Names for enum values in content ("Left" as well as 3). Specialise with RQ_ENUM_NAMES.
@@ -118,6 +142,19 @@ class Fields {
     f.copy = [m](void* dst, const void* src, const CopyRemap& remap) {
       FieldTraits<M>::Copy(static_cast<T*>(dst)->*m, static_cast<const T*>(src)->*m, remap);
     };
+    f.addRule = [m](FieldInfo& self, FieldRule rule) {
+      self.read = [m, rule, inner = std::move(self.read)](void* obj, const Json& value, FieldReader& reader) {
+        M& field = static_cast<T*>(obj)->*m;
+        M before = field;
+        const size_t errors = reader.ErrorCount();
+        inner(obj, value, reader);
+        if (reader.ErrorCount() != errors) return;
+        if (std::string why = FieldRules::Check(field, rule); !why.empty()) {
+          field = std::move(before);
+          reader.Error(why);
+        }
+      };
+    };
     out.push_back(std::move(f));
     return *this;
   }
@@ -130,9 +167,24 @@ class Fields {
     return *this;
   }
 
+  // Rules for the field just added. A refused value leaves the field as it was.
+  // Radii and sizes: above zero (each component of a vector).
+  Fields& Positive() { return Rule(FieldRule::Positive); }
+  Fields& NonNegative() { return Rule(FieldRule::NonNegative); }
+  // A closed outline: at least three points and no two edges crossing.
+  Fields& Outline() { return Rule(FieldRule::Outline); }
+
  private:
+  Fields& Rule(FieldRule rule);
   std::vector<FieldInfo>& out;
 };
+
+template <class T>
+Fields<T>& Fields<T>::Rule(FieldRule rule) {
+  FieldInfo& f = out.back();
+  f.addRule(f, rule);
+  return *this;
+}
 
 template <class T>
 concept HasDeclareFields = requires(Fields<T>& f) { T::DeclareFields(f); };
@@ -156,6 +208,8 @@ void ApplyDefaults(const std::vector<FieldInfo>& fields, void* object);
 void CopyFieldList(const std::vector<FieldInfo>& fields, void* dst, const void* src, const CopyRemap& remap);
 
 std::string JsonTypeName(const Json& value);
+// A JSON number that fits a float (finite, within range); otherwise an error and false.
+bool ReadFloat(const Json& value, float& out, FieldReader& reader, std::string_view what = "a number");
 
 // ---- traits of the field types content may use ---------------------------------------
 
@@ -206,7 +260,31 @@ template <class E>
 struct FieldTraits<E> {
   static void Read(const Json& v, E& out, FieldReader& r) {
     if (v.is_number_integer()) {
-      out = static_cast<E>(v.get<int>());
+      using U = std::underlying_type_t<E>;
+      const bool negative = v.is_number_integer() && !v.is_number_unsigned() && v.get<int64_t>() < 0;
+      const int64_t n = negative ? v.get<int64_t>() : 0;
+      const uint64_t u = negative ? 0 : v.get<uint64_t>();
+      const bool fits = negative ? std::is_signed_v<U> && n >= static_cast<int64_t>(std::numeric_limits<U>::min())
+                                 : u <= static_cast<uint64_t>(std::numeric_limits<U>::max());
+      if (!fits) {
+        r.Error("enumeration value " + v.dump() + " out of range");
+        return;
+      }
+      const int64_t value = negative ? n : static_cast<int64_t>(u);
+      if (const auto* names = EnumNames<E>::Get()) {
+        bool known = false;
+        for (const auto& nv : *names) known = known || nv.second == value;
+        if (!known) {
+          std::string list;
+          if (names->size() <= 8)
+            for (const auto& [name, nv] : *names)
+              list += (list.empty() ? " (" : ", ") + std::to_string(nv) + " " + std::string(name);
+          r.Error("enumeration value " + std::to_string(value) + " is not one of its values" +
+                  (list.empty() ? "" : list + ")"));
+          return;
+        }
+      }
+      out = static_cast<E>(value);
       return;
     }
     if (v.is_string()) {
@@ -347,6 +425,10 @@ class ComponentRegistry {
   }
   static const ComponentType* Find(std::string_view typeName);
   static std::vector<const ComponentType*> All();
+  // Type names two classes registered: content could not tell them apart, so the game does
+  // not start while there are any (the first class keeps the name, the second gets a type
+  // of its own that content cannot name).
+  static const std::vector<std::string>& Problems();
 
  private:
   static const ComponentType& Add(std::unique_ptr<ComponentType> type);

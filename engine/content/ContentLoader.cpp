@@ -4,6 +4,10 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -56,34 +60,60 @@ const std::vector<std::string_view> kObjectKeys = {"name",     "tag",        "la
                                                     "rotation", "scale",      "components", "children", "prefab",
                                                     "comment"};
 
+// The name an object is created with; a "name" that is not a string is reported when the
+// keys are applied.
+std::string NameOf(const Json& j) {
+  if (auto n = j.find("name"); n != j.end() && n->is_string()) return n->get<std::string>();
+  return "GameObject";
+}
+
 class TreeBuilder {
  public:
-  TreeBuilder(FieldReader& r, bool tmpl) : reader(r), asTemplate(tmpl) {}
+  TreeBuilder(FieldReader& r, bool tmpl) : reader(r), asTemplate(tmpl), file(std::make_shared<const std::string>(r.File())) {}
 
   GameObject* Build(const Json& j, Transform* parent) {
     if (!j.is_object()) {
       reader.Error("expected an object, got " + JsonTypeName(j));
       return nullptr;
     }
+    if (depth >= ContentLoader::kMaxObjectDepth) {
+      reader.Error("objects nested deeper than " + std::to_string(ContentLoader::kMaxObjectDepth) +
+                   " levels; the rest of this branch is left out");
+      return nullptr;
+    }
+    ++depth;
+    GameObject* go = BuildObject(j, parent);
+    --depth;
+    return go;
+  }
+
+ private:
+  GameObject* BuildObject(const Json& j, Transform* parent) {
     GameObject* go = nullptr;
     if (auto it = j.find("prefab"); it != j.end()) {
       reader.Push("prefab");
       if (!it->is_string()) {
         reader.Error("expected a prefab name, got " + JsonTypeName(*it));
-      } else if (GameObject* tmpl = PrefabLibrary::Get(it->get<std::string>())) {
-        World& w = World::Get();
-        go = w.Copy(tmpl, parent, SceneFor(parent));
       } else {
-        reader.Error("no prefab named \"" + it->get<std::string>() + "\"");
+        std::string why;
+        std::vector<std::string> problems;
+        GameObject* tmpl = PrefabLibrary::Get(it->get<std::string>(), why, &problems);
+        for (std::string& p : problems) reader.AddReported(std::move(p));
+        if (tmpl) {
+          World& w = World::Get();
+          go = w.Copy(tmpl, parent, SceneFor(parent));
+        } else {
+          reader.Error(why);
+        }
       }
       reader.Pop();
     }
-    if (!go) go = Create(j.value("name", std::string("GameObject")), parent);
+    if (!go) go = Create(NameOf(j), parent);
+    go->SetOrigin(file, reader.CurrentPath());
     Apply(j, go);
     return go;
   }
 
- private:
   int SceneFor(Transform* parent) const {
     if (parent) return parent->gameObject()->scene();
     return asTemplate ? kTemplateScene : World::Get().ActiveSceneHandle();
@@ -124,14 +154,21 @@ class TreeBuilder {
     });
     Read(j, "rotation", [&](const Json& v) {
       Vector3 e = t->localEulerAngles();
-      if (v.is_number()) e = {0.f, 0.f, v.get<float>()};
-      else FieldTraits<Vector3>::Read(v, e, reader);
+      if (v.is_number()) {
+        float z = 0.f;
+        if (!ReadFloat(v, z, reader)) return;
+        e = {0.f, 0.f, z};
+      } else {
+        FieldTraits<Vector3>::Read(v, e, reader);
+      }
       t->SetLocalEulerAngles(e);
     });
     Read(j, "scale", [&](const Json& v) {
       Vector3 s = t->localScale();
       if (v.is_number()) {
-        s = {v.get<float>(), v.get<float>(), 1.f};
+        float k = 0.f;
+        if (!ReadFloat(v, k, reader)) return;
+        s = {k, k, 1.f};
       } else if (v.is_array() && v.size() == 2) {
         Vector2 s2{s.x, s.y};
         FieldTraits<Vector2>::Read(v, s2, reader);
@@ -157,17 +194,40 @@ class TreeBuilder {
         reader.Error("expected an array of objects, got " + JsonTypeName(v));
         return;
       }
+      // A child named like one the prefab already has overrides it. Only the children that
+      // were there before this list count: two entries of the list with one name are an error,
+      // not one object.
+      std::unordered_map<std::string, Transform*> inherited;
+      for (Transform* k : t->Children()) inherited[k->gameObject()->name] = k;  // the last of a name wins
+      std::unordered_map<std::string_view, size_t> named;
       for (size_t i = 0; i < v.size(); ++i) {
         reader.Push(i);
         const Json& c = v[i];
         Transform* existing = nullptr;
-        // A child named like one the prefab already has overrides it.
-        if (c.is_object() && !c.contains("prefab"))
-          if (auto n = c.find("name"); n != c.end() && n->is_string())
-            for (Transform* k : t->Children())
-              if (k->gameObject()->name == n->get<std::string>()) existing = k;
-        if (existing) Apply(c, existing->gameObject());
-        else Build(c, t);
+        const Json* name = nullptr;
+        if (c.is_object())
+          if (auto n = c.find("name"); n != c.end() && n->is_string()) name = &*n;
+        if (name) {
+          const std::string& text = name->get_ref<const std::string&>();
+          if (auto [at, fresh] = named.try_emplace(text, i); !fresh) {
+            const std::string sibling = "/" + ParentPath() + std::to_string(at->second);
+            reader.Push("name");
+            reader.Error("a sibling at " + sibling + " already has the name \"" + text + "\"; this object is left out");
+            reader.Pop();
+            reader.Pop();
+            continue;
+          }
+          if (!c.contains("prefab"))
+            if (auto it = inherited.find(std::string(text)); it != inherited.end()) existing = it->second;
+        }
+        if (existing) {
+          ++depth;
+          if (depth > ContentLoader::kMaxObjectDepth) reader.Error("objects nested too deep");
+          else Apply(c, existing->gameObject());
+          --depth;
+        } else {
+          Build(c, t);
+        }
         reader.Pop();
       }
     });
@@ -223,9 +283,44 @@ class TreeBuilder {
     ReadFieldList(type->fields, type->Declared(target), c, reader, typeName, {"type", "enabled", "comment"});
   }
 
+  // "children/" as it stands in the path of the list being read, without the leading slash.
+  std::string ParentPath() const {
+    std::string p = reader.CurrentPath();
+    // CurrentPath ends in "/<index>" of the entry being read: drop it.
+    p.erase(p.rfind('/') + 1);
+    return p.empty() ? p : p.substr(1);
+  }
+
   FieldReader& reader;
   bool asTemplate;
+  std::shared_ptr<const std::string> file;
+  int depth = 0;
 };
+
+// Deepest nesting of arrays and objects in a JSON text (comments and strings skipped),
+// counted without parsing; stops once `limit` is passed.
+int NestingDepth(std::string_view text, int limit) {
+  int depth = 0;
+  int deepest = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      while (i < text.size() && text[i] != '\n') ++i;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      const size_t end = text.find("*/", i + 2);
+      i = end == std::string_view::npos ? text.size() : end + 1;
+    } else if (c == '[' || c == '{') {
+      if (++depth > deepest) deepest = depth;
+      if (deepest > limit) return deepest;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
 
 int ByteToLineCol(std::string_view text, size_t byte, int& col) {
   int line = 1;
@@ -247,6 +342,15 @@ const std::string& ContentLoader::RootProblem() { return Found().problem; }
 void ContentLoader::SetRoot(std::filesystem::path root) { RootSlot() = std::move(root); }
 
 bool ContentLoader::ParseJson(std::string_view text, const std::string& fileName, Json& out, std::string& error) {
+  if (text.size() > kMaxFileBytes) {
+    error = fileName + ": /: " + std::to_string(text.size()) + " bytes; a content file may hold at most " +
+            std::to_string(kMaxFileBytes) + " bytes";
+    return false;
+  }
+  if (NestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
+    error = fileName + ": /: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    return false;
+  }
   try {
     out = Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
     return true;
@@ -268,6 +372,14 @@ bool ContentLoader::ReadJsonFile(const std::filesystem::path& file, Json& out, s
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = file.string() + ": cannot be opened";
+    return false;
+  }
+  // The size is checked before reading, so a huge file costs no memory.
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(file, ec);
+  if (!ec && bytes > kMaxFileBytes) {
+    error = file.string() + ": /: " + std::to_string(bytes) + " bytes; a content file may hold at most " +
+            std::to_string(kMaxFileBytes) + " bytes";
     return false;
   }
   std::stringstream ss;
@@ -296,22 +408,58 @@ LoadResult ContentLoader::LoadText(std::string_view text, const std::string& fil
   return LoadJson(j, fileName, parent, asTemplate);
 }
 
+namespace {
+// Every object of a tree under its path from the root ("A/B"); the first of a name wins, as
+// with Transform::Find. Iterative: the depth of a tree is not the stack's business.
+void IndexPaths(Transform* root, std::unordered_map<std::string, GameObject*>& index) {
+  std::vector<std::pair<Transform*, std::string>> work;
+  for (Transform* c : root->Children()) work.emplace_back(c, std::string());
+  // Children are pushed in reverse so that earlier siblings are indexed first.
+  std::reverse(work.begin(), work.end());
+  while (!work.empty()) {
+    auto [t, prefix] = std::move(work.back());
+    work.pop_back();
+    GameObject* go = t->gameObject();
+    if (!go || go->IsDestroyRequested()) continue;
+    std::string path = prefix.empty() ? go->name : prefix + "/" + go->name;
+    const auto& kids = t->Children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) work.emplace_back(*it, path);
+    index.try_emplace(std::move(path), go);
+  }
+}
+}  // namespace
+
 LoadResult ContentLoader::LoadJson(const Json& json, const std::string& fileName, Transform* parent, bool asTemplate) {
   World& w = World::Get();
   FieldReader reader(fileName);
   w.HoldLifecycle();
   TreeBuilder builder(reader, asTemplate);
-  GameObject* root = builder.Build(json, parent);
-  if (root) {
-    Ref<GameObject> rootRef = root;
-    reader.ResolveDeferred([rootRef](std::string_view path) -> GameObject* {
-      GameObject* r = rootRef.Get();
-      if (!r) return nullptr;
-      if (path == "." || path == "/") return r;
-      if (!path.empty() && path.front() == '/') path.remove_prefix(1);
-      Transform* t = r->transform()->Find(path);
-      return t ? t->gameObject() : nullptr;
-    });
+  GameObject* root = nullptr;
+  try {
+    root = builder.Build(json, parent);
+    if (root) {
+      Ref<GameObject> rootRef = root;
+      // Paths are looked up in an index of the whole tree, made at the first reference.
+      std::unordered_map<std::string, GameObject*> index;
+      bool indexed = false;
+      reader.ResolveDeferred([&](std::string_view path) -> GameObject* {
+        GameObject* r = rootRef.Get();
+        if (!r) return nullptr;
+        if (path == "." || path == "/") return r;
+        if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+        if (!indexed) {
+          IndexPaths(r->transform(), index);
+          indexed = true;
+        }
+        if (auto it = index.find(std::string(path)); it != index.end()) return it->second;
+        // Paths with "." or empty parts are rare: the slow way.
+        Transform* t = r->transform()->Find(path);
+        return t ? t->gameObject() : nullptr;
+      });
+    }
+  } catch (const std::exception& e) {
+    // Nothing of the file may take the game down; what was built so far stays.
+    reader.Error(std::string("cannot be loaded: ") + e.what());
   }
   w.ReleaseLifecycle();
   LoadResult result{root, reader.Errors()};
@@ -330,23 +478,64 @@ struct PrefabTemplates {
 std::map<std::string, Ref<GameObject>, std::less<>>& PrefabCache() {
   return World::Get().Services().State<PrefabTemplates>().cache;
 }
+
+// Prefabs being loaded right now, outermost first: a prefab that (through others) names
+// itself would otherwise load forever.
+std::vector<std::string>& PrefabsLoading() {
+  static std::vector<std::string> loading;
+  return loading;
+}
+
+bool ValidPrefabName(std::string_view name) {
+  if (name.empty() || name.size() > 200 || name.front() == '/' || name.find("..") != std::string_view::npos)
+    return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                    c == '-' || c == '.' || c == '/' || c == ' ';
+    if (!ok) return false;
+  }
+  return true;
+}
 }  // namespace
 
 GameObject* PrefabLibrary::Get(std::string_view name) {
+  std::string error;
+  GameObject* g = Get(name, error);
+  if (!g && !error.empty()) Log::Error(error);
+  return g;
+}
+
+GameObject* PrefabLibrary::Get(std::string_view name, std::string& error, std::vector<std::string>* problems) {
   auto& cache = PrefabCache();
   if (auto it = cache.find(name); it != cache.end())
     if (GameObject* g = it->second.Get()) return g;
-  if (name.empty() || name.find("..") != std::string_view::npos || name.front() == '/') {
-    Log::ErrorF("Prefab name \"{}\" is not valid", name);
+  if (!ValidPrefabName(name)) {
+    error = fmt::format("prefab name \"{}\" is not valid", name);
+    return nullptr;
+  }
+  auto& loading = PrefabsLoading();
+  if (std::find(loading.begin(), loading.end(), name) != loading.end()) {
+    std::string chain;
+    for (const std::string& n : loading) chain += n + " -> ";
+    error = fmt::format("prefab \"{}\" contains itself ({}{})", name, chain, name);
     return nullptr;
   }
   const auto file = ContentLoader::Root() / "prefabs" / (std::string(name) + ".json");
-  if (!std::filesystem::exists(file)) {
-    Log::ErrorF("Prefab \"{}\" not found ({})", name, file.string());
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = fmt::format("no prefab named \"{}\" ({})", name, file.string());
     return nullptr;
   }
+  loading.emplace_back(name);
   LoadResult r = ContentLoader::LoadFile(file, nullptr, /*asTemplate=*/true);
-  if (!r.root) return nullptr;
+  loading.pop_back();
+  // The prefab's own problems go to whoever loads it first, so a level that uses a broken
+  // prefab does not load clean.
+  if (problems) problems->insert(problems->end(), r.errors.begin(), r.errors.end());
+  if (!r.root) {
+    error = fmt::format("prefab \"{}\" could not be loaded", name);
+    return nullptr;
+  }
   cache[std::string(name)] = r.root;
   return r.root;
 }
@@ -372,9 +561,16 @@ void FieldTraits<PrefabRef>::Read(const Json& v, PrefabRef& out, FieldReader& r)
     r.Error("expected a prefab name, got " + JsonTypeName(v));
     return;
   }
-  out.name = v.get<std::string>();
-  if (!out.name.empty() && !std::filesystem::exists(ContentLoader::Root() / "prefabs" / (out.name + ".json")))
-    r.Error("no prefab named \"" + out.name + "\"");
+  const std::string name = v.get<std::string>();
+  if (name.empty()) {
+    out.name.clear();
+    return;
+  }
+  std::error_code ec;
+  if (!ValidPrefabName(name)) r.Error("prefab name \"" + name + "\" is not valid");
+  else if (!std::filesystem::is_regular_file(ContentLoader::Root() / "prefabs" / (name + ".json"), ec))
+    r.Error("no prefab named \"" + name + "\"");
+  else out.name = name;
 }
 
 // ---- layers -----------------------------------------------------------------------------

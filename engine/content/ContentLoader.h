@@ -28,6 +28,12 @@ struct LoadResult {
 
 class ContentLoader {
  public:
+  // Limits that keep a broken or hostile file from taking the game down: a bigger file, a
+  // deeper nesting of JSON values or of objects is refused with an error.
+  static constexpr size_t kMaxFileBytes = 64u << 20;  // a level of 400 000 objects is about 35 MiB
+  static constexpr int kMaxJsonDepth = 256;
+  static constexpr int kMaxObjectDepth = 64;
+
   // The content folder (default: the source tree's content/, or $RQ_CONTENT_DIR).
   // The content folder: RQ_CONTENT_DIR when set, else `content/` next to the program, else the
   // installed one (`../share/rollquest/content` from the program, then the install prefix's).
@@ -54,6 +60,9 @@ class PrefabLibrary {
  public:
   // nullptr (and a logged error) when the prefab does not exist or failed to load.
   static GameObject* Get(std::string_view name);
+  // The same, saying in `error` why there is none (not found, broken, contains itself).
+  // The problems of a prefab file loaded by this call are added to `problems`.
+  static GameObject* Get(std::string_view name, std::string& error, std::vector<std::string>* problems = nullptr);
   static GameObject* Instantiate(std::string_view name, Transform* parent = nullptr);
   static GameObject* Instantiate(std::string_view name, Transform* parent, Vector3 worldPosition);
   static void Clear();

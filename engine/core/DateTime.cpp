@@ -1,5 +1,6 @@
 #include "engine/core/DateTime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -54,7 +55,9 @@ int64_t DateTime::ToMilliseconds() const {
 }
 
 DateTime DateTime::FromMilliseconds(int64_t ms) {
+  static const int64_t kMaxMs = MaxValue().ToMilliseconds();
   if (ms < 0) ms = 0;
+  if (ms > kMaxMs) ms = kMaxMs;
   int64_t days = ms / kMsPerDay;
   int64_t rest = ms % kMsPerDay;
   DateTime t;
@@ -67,7 +70,13 @@ DateTime DateTime::FromMilliseconds(int64_t ms) {
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-  return FromMilliseconds(ToMilliseconds() + static_cast<int64_t>(std::llround(seconds * 1000.0)));
+  // Beyond ten thousand years either way the result is the clock's end anyway; the bound keeps
+  // the sum from overflowing (and a NaN from becoming a moment).
+  constexpr double kBoundMs = 4e14;
+  double ms = seconds * 1000.0;
+  if (std::isnan(ms)) ms = 0.0;
+  ms = std::clamp(ms, -kBoundMs, kBoundMs);
+  return FromMilliseconds(ToMilliseconds() + static_cast<int64_t>(std::llround(ms)));
 }
 
 int DateTime::DayOfYear() const { return static_cast<int>(DaysFromCivil(year, month, day) - DaysFromCivil(year, 1, 1)) + 1; }
@@ -137,10 +146,12 @@ void LocalClock::Set(const DateTime& now) {
 
 DateTime LocalClock::Now() {
   if (!initialised) UseSystemTime();
-  return DateTime::FromMilliseconds(baseMs + static_cast<int64_t>(elapsed * 1000.0));
+  // The clock stops at DateTime::MaxValue() however long the game runs.
+  const double ms = std::min(elapsed * 1000.0, 4e14);
+  return DateTime::FromMilliseconds(baseMs + static_cast<int64_t>(ms));
 }
 
 void LocalClock::Advance(double unscaledSeconds) {
   if (!initialised) UseSystemTime();
-  if (unscaledSeconds > 0) elapsed += unscaledSeconds;
+  if (unscaledSeconds > 0 && std::isfinite(unscaledSeconds)) elapsed = std::min(elapsed + unscaledSeconds, 4e11);
 }

@@ -19,7 +19,8 @@ struct DateTime {
   int second = 0;
   int millisecond = 0;
 
-  // Milliseconds since 0001-01-01 00:00:00 (proleptic Gregorian calendar).
+  // Milliseconds since 0001-01-01 00:00:00 (proleptic Gregorian calendar). FromMilliseconds
+  // keeps to MinValue()..MaxValue().
   int64_t ToMilliseconds() const;
   static DateTime FromMilliseconds(int64_t ms);
   int64_t ToSeconds() const { return ToMilliseconds() / 1000; }
@@ -39,6 +40,8 @@ struct DateTime {
   bool operator==(const DateTime& o) const { return ToMilliseconds() == o.ToMilliseconds(); }
 
   static constexpr DateTime MinValue() { return {}; }
+  // The latest moment the clock shows; every later one is this (a year has four digits).
+  static constexpr DateTime MaxValue() { return {9999, 12, 31, 23, 59, 59, 0}; }
   static bool IsLeapYear(int year);
   static int DaysInMonth(int year, int month);
 

@@ -8,6 +8,17 @@ GameObject* GameObject::Create(std::string objectName, Transform* parent) {
   return w.CreateObject(std::move(objectName), parent, parent ? parent->gameObject()->scene() : w.ActiveSceneHandle());
 }
 
+std::string GameObject::Origin() const {
+  if (!originFile) return {};
+  return *originFile + ": " + (originPath.empty() ? std::string("/") : originPath);
+}
+
+std::string GameObject::Describe() const {
+  std::string out = "\"" + (transformComponent ? transformComponent->Path() : name) + "\"";
+  if (originFile) out += " (from " + Origin() + ")";
+  return out;
+}
+
 bool GameObject::IsTemplate() const { return sceneHandle == kTemplateScene; }
 
 void GameObject::SetActive(bool active) {

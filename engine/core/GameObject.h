@@ -18,6 +18,17 @@ class GameObject final : public Object {
   std::string name;
   std::string tag = "Untagged";
   int layer = 0;
+  // Where the object was authored ("content/levels/GrassField/00.json: /children/3"), for
+  // errors found while it plays; empty for objects made by code.
+  std::string Origin() const;
+  void SetOrigin(std::shared_ptr<const std::string> file, std::string jsonPath) {
+    originFile = std::move(file);
+    originPath = std::move(jsonPath);
+  }
+  const std::shared_ptr<const std::string>& OriginFile() const { return originFile; }
+  const std::string& OriginPath() const { return originPath; }
+  // The object's path in its scene followed by where it was authored, for error messages.
+  std::string Describe() const;
 
   Transform* transform() const { return transformComponent; }
   bool activeSelf() const { return activeSelfFlag; }
@@ -94,6 +105,8 @@ class GameObject final : public Object {
   bool activeSelfFlag = true;
   bool activeHierarchy = true;
   int sceneHandle = 0;
+  std::shared_ptr<const std::string> originFile;
+  std::string originPath;
   size_t registryIndex = static_cast<size_t>(-1);
 };
 

@@ -1,13 +1,24 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <system_error>
 #include <vector>
 
 namespace {
+std::FILE*& LogFile() {
+  static std::FILE* file = nullptr;
+  return file;
+}
+
 void DefaultSink(LogLevel level, std::string_view message) {
   static const char* const kPrefix[] = {"info", "warning", "error"};
-  std::fprintf(stderr, "[%s] %.*s\n", kPrefix[static_cast<int>(level)], static_cast<int>(message.size()),
-               message.data());
+  const char* prefix = kPrefix[static_cast<int>(level)];
+  const int size = static_cast<int>(message.size());
+  if (level >= Log::ConsoleLevel()) std::fprintf(stderr, "[%s] %.*s\n", prefix, size, message.data());
+  if (std::FILE* file = LogFile()) {
+    std::fprintf(file, "[%s] %.*s\n", prefix, size, message.data());
+    std::fflush(file);
+  }
 }
 Log::Sink& CurrentSink() {
   static Log::Sink sink = DefaultSink;
@@ -18,6 +29,26 @@ Log::Sink& CurrentSink() {
 void Log::Write(LogLevel level, std::string_view message) {
   if (!enabled) return;
   CurrentSink()(level, message);
+}
+
+bool Log::OpenFile(const std::filesystem::path& file) {
+  CloseFile();
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) > kFileLimit) {
+    std::filesystem::path older = file;
+    older += ".1";
+    std::filesystem::rename(file, older, ec);
+  }
+  LogFile() = std::fopen(file.string().c_str(), "a");
+  if (!LogFile()) return false;
+  std::fprintf(LogFile(), "---- run\n");
+  return true;
+}
+
+void Log::CloseFile() {
+  if (std::FILE* file = LogFile()) std::fclose(file);
+  LogFile() = nullptr;
 }
 
 Log::Sink Log::SetSink(Sink sink) {

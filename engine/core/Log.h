@@ -2,8 +2,16 @@
 // Diagnostic log of the game: three levels and one on/off switch.
 // When logging is switched off nothing is written, errors included.
 // Tests capture lines through a sink to check what the game reported.
+//
+// The default sink prints warnings and errors on standard error (info lines too when the
+// console level is lowered, --verbose) and, once a log file is open, writes every line to
+// it. The file is small and rotated: a file grown past kFileLimit bytes at start becomes
+// "<name>.1" (replacing the older one), so the last runs stay readable.
 #include <fmt/format.h>
 
+#include <cstdint>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -40,8 +48,19 @@ class Log {
   // Replaces where lines go (default: standard error). Returns the previous sink.
   static Sink SetSink(Sink sink);
 
+  // The lowest level the default sink prints on standard error (Warning unless verbose).
+  static void SetConsoleLevel(LogLevel level) { consoleLevel = level; }
+  static LogLevel ConsoleLevel() { return consoleLevel; }
+
+  static constexpr std::uintmax_t kFileLimit = 256 * 1024;
+  // Appends the default sink's lines to `file` (rotated first when it is too big); false
+  // when it cannot be opened, and the log then goes on without it.
+  static bool OpenFile(const std::filesystem::path& file);
+  static void CloseFile();
+
  private:
   static inline bool enabled = true;
+  static inline LogLevel consoleLevel = LogLevel::Warning;
 };
 
 // Collects log lines for the lifetime of the object (tests).

@@ -349,6 +349,7 @@ GameObject* CopyTree(World& w, const GameObject* original, Transform* parent, in
   GameObject* go = w.CreateObject(original->name, parent, sceneHandle);
   go->tag = original->tag;
   go->layer = original->layer;
+  go->SetOrigin(original->OriginFile(), original->OriginPath());
   Transform* t = go->transform();
   const Transform* ot = original->transform();
   t->SetLocalPosition(ot->localPosition());

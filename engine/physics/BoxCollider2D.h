@@ -17,8 +17,8 @@ class BoxCollider2D final : public Collider2D {
   template <class F>
   static void DeclareFields(F& f) {
     Collider2D::DeclareFields(f);
-    f.Add("size", &BoxCollider2D::boxSize);
-    f.Add("edgeRadius", &BoxCollider2D::roundness);
+    f.Add("size", &BoxCollider2D::boxSize).Positive();
+    f.Add("edgeRadius", &BoxCollider2D::roundness).NonNegative();
   }
 
  protected:

@@ -13,7 +13,7 @@ class CircleCollider2D final : public Collider2D {
   template <class F>
   static void DeclareFields(F& f) {
     Collider2D::DeclareFields(f);
-    f.Add("radius", &CircleCollider2D::circleRadius);
+    f.Add("radius", &CircleCollider2D::circleRadius).Positive();
   }
 
  protected:

@@ -112,7 +112,7 @@ void Collider2D::ShapeBuilder::Add(const b2Shape& shape) {
 
 void Collider2D::ShapeBuilder::Error(const char* what) const {
   const ComponentType* type = collider->Type();
-  Log::ErrorF("{} on \"{}\": {}", type ? type->name : std::string("Collider2D"), collider->transform()->Path(), what);
+  Log::ErrorF("{} on {}: {}", type ? type->name : std::string("Collider2D"), collider->gameObject()->Describe(), what);
 }
 
 bool Collider2D::ShapeBuilder::ValidPolygon(const b2Vec2* points, int count) {

@@ -48,8 +48,8 @@ Pose PoseOf(const Transform* t) {
   const Affine2& w = t->World();
   Pose p{w.tx, w.ty, std::atan2(w.b, w.a)};
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.angle)) {
-    Log::ErrorF("Physics: \"{}\" has a position or rotation that is not a number; its body stays at the origin",
-                t->Path());
+    Log::ErrorF("Physics: {} has a position or rotation that is not a number; its body stays at the origin",
+                t->gameObject()->Describe());
     return {};
   }
   return p;
@@ -371,7 +371,7 @@ void PhysicsSystem::AddCollider(Collider2D* c) {
   colliders.push_back(c);
   c->appliedLayer = c->gameObject()->layer;
   if (c->appliedLayer != SafeLayer(c->appliedLayer))
-    Log::ErrorF("Physics: \"{}\" is on layer {}, outside 0..31; it collides as layer 0", c->transform()->Path(),
+    Log::ErrorF("Physics: {} is on layer {}, outside 0..31; it collides as layer 0", c->gameObject()->Describe(),
                 c->appliedLayer);
   c->pending = true;
   pendingColliders.push_back(c);
@@ -531,7 +531,7 @@ void PhysicsSystem::SyncColliders() {
     const int layer = c->gameObject()->layer;
     if (layer != c->appliedLayer) {
       if (layer != SafeLayer(layer))
-        Log::ErrorF("Physics: \"{}\" moved to layer {}, outside 0..31; it collides as layer 0", c->transform()->Path(),
+        Log::ErrorF("Physics: {} moved to layer {}, outside 0..31; it collides as layer 0", c->gameObject()->Describe(),
                     layer);
       c->appliedLayer = layer;
       Refilter(c);

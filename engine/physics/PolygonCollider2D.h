@@ -22,7 +22,7 @@ class PolygonCollider2D final : public Collider2D {
   template <class F>
   static void DeclareFields(F& f) {
     Collider2D::DeclareFields(f);
-    f.Add("points", &PolygonCollider2D::path);
+    f.Add("points", &PolygonCollider2D::path).Outline();
   }
 
  protected:

@@ -31,7 +31,7 @@ void Rigidbody2D::OnEnable() {
   // Content may carry values Box2D asserts on; mend them with a word in the log.
   auto mend = [this](float& v, float fallback, const char* field, bool nonNegative) {
     if (std::isfinite(v) && (!nonNegative || v >= 0.f)) return;
-    Log::ErrorF("Rigidbody2D on \"{}\": {} = {} is not allowed; using {}", transform()->Path(), field, v, fallback);
+    Log::ErrorF("Rigidbody2D on {}: {} = {} is not allowed; using {}", gameObject()->Describe(), field, v, fallback);
     v = fallback;
   };
   mend(massSetting, 1.f, "mass", true);
@@ -63,7 +63,7 @@ float Rigidbody2D::mass() const {
 
 void Rigidbody2D::SetMass(float kilograms) {
   if (!std::isfinite(kilograms)) {
-    Log::ErrorF("Rigidbody2D on \"{}\": mass must be a number; kept {}", transform()->Path(), massSetting);
+    Log::ErrorF("Rigidbody2D on {}: mass must be a number; kept {}", gameObject()->Describe(), massSetting);
     return;
   }
   massSetting = std::max(kilograms, 1e-4f);

@@ -29,7 +29,21 @@ float ParticleSystem::Random01() { return std::uniform_real_distribution<float>(
 void ParticleSystem::Awake() { EnsureCapacity(); }
 
 void ParticleSystem::Start() {
+  started = true;
   if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnEnable() {
+  Renderer::OnEnable();
+  if (started && playOnAwake) {
+    particles.clear();
+    Play();
+  }
+}
+
+void ParticleSystem::OnDisable() {
+  Renderer::OnDisable();
+  Stop(true);
 }
 
 void ParticleSystem::Play() {

@@ -65,7 +65,7 @@ class ParticleSystem : public Renderer {
     f.Add("direction", &ParticleSystem::direction);
     f.Add("spreadAngle", &ParticleSystem::spreadAngle);
     f.Add("gravity", &ParticleSystem::gravity);
-    f.Add("emitRadius", &ParticleSystem::emitRadius);
+    f.Add("emitRadius", &ParticleSystem::emitRadius).NonNegative();
     f.Add("simulateInWorldSpace", &ParticleSystem::simulateInWorldSpace);
     f.Add("useUnscaledTime", &ParticleSystem::useUnscaledTime);
     f.Add("sprite", &ParticleSystem::sprite);
@@ -97,6 +97,9 @@ class ParticleSystem : public Renderer {
 
   void Awake() override;
   void Start() override;
+  // A pooled effect shown again plays again from the start (playOnAwake).
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void Render(const RenderView& view) override;
   bool WorldBounds(Rect& out) const override;
@@ -109,6 +112,7 @@ class ParticleSystem : public Renderer {
   std::vector<Particle> particles;
   bool playing = false;
   bool seeded = false;
+  bool started = false;
   float cycleTime = 0.f;
   float emitDebt = 0.f;
   std::minstd_rand random;

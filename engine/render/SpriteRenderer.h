@@ -25,7 +25,7 @@ class SpriteRenderer : public Renderer, public IColorTarget {
   static void DeclareFields(F& f) {
     Renderer::DeclareFields(f);
     f.Add("sprite", &SpriteRenderer::sprite);
-    f.Add("size", &SpriteRenderer::size);
+    f.Add("size", &SpriteRenderer::size).NonNegative();
     f.Add("pivot", &SpriteRenderer::pivot);
     f.Add("color", &SpriteRenderer::color);
     f.Add("flipX", &SpriteRenderer::flipX);

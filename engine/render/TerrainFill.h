@@ -40,7 +40,7 @@ class TerrainFill : public Renderer {
   template <class F>
   static void DeclareFields(F& f) {
     Renderer::DeclareFields(f);
-    f.Add("points", &TerrainFill::points);
+    f.Add("points", &TerrainFill::points).Outline();
     f.Add("fillSprite", &TerrainFill::fillSprite);
     f.Add("tileSize", &TerrainFill::tileSize);
     f.Add("fillColor", &TerrainFill::fillColor);

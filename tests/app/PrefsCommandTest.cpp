@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sqlite3.h>
+
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 
@@ -119,6 +121,36 @@ TEST_F(PrefsCommandTest, UnusableStoreFails) {
   LogCapture log;
   EXPECT_EQ(Run(Options::PrefsAction::List), 1);
   EXPECT_NE(err.str().find(dir.string()), std::string::npos);
+}
+
+// Values the game cannot read back (written behind its back): reading fails like a missing
+// key, and writing does not quietly turn them into texts.
+TEST_F(PrefsCommandTest, AnUnreadableValueIsNeitherPrintedNorRetypedSilently) {
+  WithStore([] { PlayerPrefs::SetInt("keep", 1); });
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('bad', 2, 'not a number'), ('odd', 9, 1)", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  LogCapture quiet;
+  for (const char* key : {"bad", "odd"}) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(Run(Options::PrefsAction::Get, key), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("cannot be read"), std::string::npos) << err.str();
+    EXPECT_EQ(Run(Options::PrefsAction::Set, key, "7"), 1);
+    EXPECT_NE(err.str().find("'prefs delete' it first"), std::string::npos) << err.str();
+    // Deleting is the way out; then the key takes a new value like any new key.
+    EXPECT_EQ(Run(Options::PrefsAction::Delete, key), 0);
+    EXPECT_EQ(Run(Options::PrefsAction::Set, key, "7"), 0);
+    EXPECT_EQ(Run(Options::PrefsAction::Get, key), 0);
+    EXPECT_EQ(out.str(), "7\n");
+  }
+  EXPECT_EQ(Run(Options::PrefsAction::Get, "keep"), 0);
+  EXPECT_EQ(out.str(), "1\n");
 }
 
 TEST(PrefsCommandEscapeTest, ControlBytesAreVisible) {

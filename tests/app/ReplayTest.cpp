@@ -156,7 +156,7 @@ namespace {
 TEST_F(ReplayRunTest, AScriptedSessionBootsStartsFromHomeWinsAndReturnsHome) {
   // No level in the file: the game boots normally and the script clicks the start button.
   const fs::path replay = Write("session.json", R"({"events": [
-      {"step": 600, "click": "Home/Canvas/Pages/Home/btn_Start"},
+      {"step": 600, "click": "Home/Canvas/Pages/Home/Actions/HomeActions/btn_StartGame"},
       {"step": 900, "press": "right"}]})");
   ProcessResult r = RunProcess(RQ_BINARY, {"--headless", "--replay", replay.string(), "--seconds", "45", "--trace",
                                            "--data-dir", (dir / "data").string()},
@@ -167,5 +167,39 @@ TEST_F(ReplayRunTest, AScriptedSessionBootsStartsFromHomeWinsAndReturnsHome) {
   const nlohmann::json s = Summary(r.out);
   EXPECT_EQ(s["result"], "win");
   EXPECT_EQ(s["scene"], "Home") << "after the win the game goes back to the home scene";
+}
+
+// A player's first session: the home screen, the level map, level 1 picked there and won,
+// the win screen, and on to level 2. The trace names each scene and page as it opens.
+TEST_F(ReplayRunTest, AScriptedSessionGoesThroughTheLevelMapAndTheWinScreenToTheNextLevel) {
+  ProcessResult r = RunProcess(RQ_BINARY, {"--headless", "--replay", (fs::path(RQ_SOURCE_DIR) / "tests/app/flows/first_session.json").string(),
+                                           "--seconds", "40", "--trace", "--data-dir", (dir / "data").string()},
+                               kEnv);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  // What the player sees, in order, and the events that mark each step.
+  const char* expected[] = {
+      R"("event":"scene","text":"Loading")",
+      R"("event":"scene","text":"Home")",
+      R"("event":"page","text":"Home")",
+      R"("event":"page","text":"LevelPage")",
+      R"("path":"Home/Canvas/Pages/LevelPage/Panel/List/Content/Cell/Level0","clicked":true)",
+      R"("event":"scene","text":"InGame")",
+      R"("event":"gate","text":"finish")",
+      R"("event":"scene","text":"Home")",
+      R"("event":"page","text":"HomeWin")",
+      R"("event":"analytics","text":"LEVEL_WIN_000")",
+      R"("event":"analytics","text":"LEVEL_PLAY_1")",
+      R"("path":"Home/Canvas/Pages/Home/Actions/WinActions/btn_NextLevel","clicked":true)",
+      R"("event":"scene","text":"InGame")",
+  };
+  size_t at = 0;
+  for (const char* step : expected) {
+    const size_t found = r.out.find(step, at);
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << r.out.substr(at, 2000);
+    at = found;
+  }
+  EXPECT_EQ(r.out.find(R"("clicked":false)"), std::string::npos) << "every click found its button";
+  const nlohmann::json s = Summary(r.out);
+  EXPECT_EQ(s["scene"], "InGame");
 }
 }  // namespace

@@ -66,6 +66,31 @@ TEST_F(RollquestBinaryTest, BadCommandLineGivesOneReasonThenUsageAndExitsTwo) {
   }
 }
 
+TEST_F(RollquestBinaryTest, ALevelTheGameDoesNotHaveExitsTwoWithOneClearLine) {
+  // The last factory level and one past every theme; the message lists what is built.
+  for (const char* level : {"179", "400"}) {
+    SCOPED_TRACE(level);
+    ProcessResult r = Run({"--headless", "--level", level, "--seconds", "1", "--data-dir", (dir / "data").string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(std::string("--level ") + level + ": there is no such level; the levels built are 0 to "),
+              std::string::npos)
+        << r.err;
+  }
+  ProcessResult r = Run({"--headless", "--level", "4", "--seconds", "1", "--data-dir", (dir / "data").string()});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(RollquestBinaryTest, TheDefaultRunIsQuietAndTheDataFolderKeepsTheLog) {
+  ProcessResult r = Run({"--headless", "--level", "0", "--seconds", "1", "--data-dir", (dir / "data").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err.find("[info]"), std::string::npos) << r.err;
+  ASSERT_TRUE(fs::exists(dir / "data" / "rollquest.log"));
+  r = Run({"--headless", "--level", "0", "--seconds", "1", "--verbose", "--data-dir", (dir / "data").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("[info] CURRNT: 0"), std::string::npos) << r.err;
+}
+
 // Headless must not need a display: a video driver that does not exist would fail any window.
 TEST_F(RollquestBinaryTest, HeadlessRunEndsWithAJsonSummaryLine) {
   auto env = kEnv;

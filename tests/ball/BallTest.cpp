@@ -93,7 +93,7 @@ TEST_F(BallTest, AHitWithLivesLeftProtectsAndBlinksForTwoSeconds) {
   float lowest = 1.f;
   RunUntil(
       [&] {
-        lowest = std::min(lowest, ball->alpha);
+        lowest = std::min(lowest, ball->Alpha());
         return false;
       },
       1.9);
@@ -104,7 +104,7 @@ TEST_F(BallTest, AHitWithLivesLeftProtectsAndBlinksForTwoSeconds) {
 
   Run(0.2);
   EXPECT_EQ(ball->status, Status::Active);
-  EXPECT_FLOAT_EQ(ball->alpha, 1.f);
+  EXPECT_FLOAT_EQ(ball->Alpha(), 1.f);
   ball->GetAttack(1, true);
   EXPECT_EQ(flow.lives, 1);
 }
@@ -155,7 +155,7 @@ TEST_F(BallTest, TimedProtectionRunsOnRealTimeWithoutBlinking) {
   Time::SetTimeScale(0.f);  // the pause page
   Run(0.9);
   EXPECT_EQ(ball->status, Status::Protect);
-  EXPECT_FLOAT_EQ(ball->alpha, 1.f);
+  EXPECT_FLOAT_EQ(ball->Alpha(), 1.f);
   Run(0.2);
   EXPECT_EQ(ball->status, Status::Active);
 }

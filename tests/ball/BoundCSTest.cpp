@@ -58,7 +58,8 @@ class BoundCSTest : public BallScene {
 TEST_F(BoundCSTest, AFallenBallIsHeldAndPaysALifeTwoSecondsLater) {
   Fall();
   EXPECT_EQ(ball->anim, Ball::Anim::Hit_Play);
-  EXPECT_EQ(cues.Count(Ball::Cue::SoundHit), 1);
+  EXPECT_EQ(cues.Count(Ball::Cue::SoundFall), 1);
+  EXPECT_EQ(cues.Count(Ball::Cue::SoundHit), 0);
   ball->BallMove()->MoveLeft();
   ball->BallMove()->Jump();
   Run(1.9);
@@ -69,7 +70,7 @@ TEST_F(BoundCSTest, AFallenBallIsHeldAndPaysALifeTwoSecondsLater) {
   EXPECT_EQ(order, "HR") << "the hit first, then the return";
   ASSERT_EQ(recorder.events.size(), 1u);
   EXPECT_EQ(recorder.events[0].Amount, BoundCS::kFallDamage);
-  EXPECT_EQ(cues.Count(Ball::Cue::SoundHit), 1) << "the delayed hit is silent";
+  EXPECT_EQ(cues.Count(Ball::Cue::SoundHit), 0) << "the delayed hit is silent";
   EXPECT_EQ(lives, 2);
 }
 
@@ -84,7 +85,7 @@ TEST_F(BoundCSTest, TheRevivedBallIsInPlayAtOnceAndAtRest) {
   EXPECT_NEAR(ball->transform()->position().y, checkPoint.y + 2.f, 0.3f);
   EXPECT_GT(ball->BallMove()->CurVelocity().y, -1.f) << "it does not slam down with the fall's speed";
   Run(0.2);
-  EXPECT_LT(ball->alpha, 1.f) << "the hit's blinking goes on";
+  EXPECT_LT(ball->Alpha(), 1.f) << "the hit's blinking goes on";
   EXPECT_EQ(ball->status, Status::Active);
 }
 

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
-#include "meta/HomeSimple.h"
+#include "meta/HomeCS.h"
 #include "tests/core/CoreTestSupport.h"
 
 namespace {
@@ -127,7 +127,7 @@ TEST_F(GameScenesTest, BootBuildsTheManagersOnceAndReachesTheHomePage) {
   EXPECT_FALSE(SceneGame::Instance()->MaskPage()->IsClosed());
   UIManager* ui = UIManager::Instance();
   ASSERT_NE(ui, nullptr);
-  ASSERT_NE(ui->Home<HomeSimple>(), nullptr);
+  ASSERT_NE(ui->Home<HomeCS>(), nullptr);
   EXPECT_TRUE(ui->Home()->gameObject()->activeInHierarchy());
   ASSERT_NE(TextNotify::Instance(), nullptr);
   EXPECT_TRUE(AudioSystem::Get().IsMusicPlaying()) << "the home page starts its music";
@@ -141,9 +141,9 @@ TEST_F(GameScenesTest, BootBuildsTheManagersOnceAndReachesTheHomePage) {
   // The start button plays the current level: a heart is spent and the level scene opens.
   PlayerData& player = DataManager::Instance()->PlayerData();
   const int hearts = player.GetItemStackByID(ItemID::Heart).Amount;
-  HomeSimple* home = ui->Home<HomeSimple>();
-  ASSERT_TRUE(home->btn_Start);
-  home->btn_Start->Press();
+  HomeCS* home = ui->Home<HomeCS>();
+  ASSERT_TRUE(home->btn_StartGame);
+  home->btn_StartGame->Press();
   EXPECT_EQ(player.GetItemStackByID(ItemID::Heart).Amount, hearts - 1);
   EXPECT_TRUE(SceneGame::Instance()->MaskPage()->IsMoving());
   EXPECT_GT(SecondsUntil([] { return World::Get().Scenes().GetActiveScene().name == "InGame"; }, 5.0), 0.0);

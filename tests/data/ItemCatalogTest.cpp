@@ -140,11 +140,11 @@ TEST_F(ItemCatalogBadTest, EveryBadEntryIsReportedWithFileAndPath) {
   const ProblemCase cases[] = {
       {"items.json", "/lstConsum/1/itemID", "already in the catalog"},
       {"items.json", "/lstConsum/2/itemID", "unknown value \"Gem\""},
-      {"items.json", "/lstConsum/3/itemID", "unknown item id 55"},
+      {"items.json", "/lstConsum/3/itemID", "enumeration value 55 is not one of its values"},
       {"items.json", "/lstConsum/4", "missing field \"itemID\""},
       {"items.json", "/lstConsum/5/itemID", "belong to their own lists"},
       {"items.json", "/lstConsum/6/colour", "unknown field \"colour\""},
-      {"items.json", "/lstConsum/7/price/type", "unknown price type 2"},
+      {"items.json", "/lstConsum/7/price/type", "enumeration value 2 is not one of its values"},
       {"items.json", "/lstConsum/8/price/itemStackPrice", "cannot be negative"},
       {"items.json", "/lstRandom/0/itemID", "only random entries"},
       {"items.json", "/lstExtra", "unknown list"},

@@ -56,7 +56,7 @@ TEST_F(LevelsThemeTest, AMissingLevelGivesTheFirstMapOnlyWhenADefaultIsAllowed) 
 
 TEST_F(LevelsThemeTest, AddNewMapAppendsAndSaysSo) {
   LogCapture log;
-  grass.AddNewMap({Theme::GrassField, 9, "new.json", nullptr});
+  grass.AddNewMap({Theme::GrassField, 9, "new.json", false, nullptr});
   EXPECT_EQ(grass.AmountLevel(), 7);
   EXPECT_EQ(grass.GetMapByIndex(9, false)->file, "new.json");
   EXPECT_TRUE(log.Contains("Add new map"));

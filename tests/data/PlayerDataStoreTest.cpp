@@ -143,7 +143,9 @@ TEST_F(PlayerDataStoreTest, WithoutACopyWhatCanBeReadIsKept) {
   PlayerPrefs::SetString("PlayerData", R"({"IndexBall":105,"LstItem":"lots","HasRate":true})");
   LogCapture log;
   const PlayerData loaded = PlayerDataStore::Load({}, kNow);
-  EXPECT_EQ(loaded.IndexBall, 105);
+  // The inventory could not be read, so ball 105 is not owned: the choice is mended.
+  EXPECT_EQ(loaded.IndexBall, 100);
+  EXPECT_TRUE(log.Contains("/IndexBall: 105 is not an owned ball", LogLevel::Error));
   EXPECT_TRUE(loaded.HasRate);
   EXPECT_EQ(loaded.LstItem, PlayerData().LstItem);
   EXPECT_EQ(CorruptKeys().size(), 1u);

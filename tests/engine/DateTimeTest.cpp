@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/DateTime.h"
 #include "engine/core/World.h"
 
@@ -39,6 +42,27 @@ TEST(DateTimeTest, LocalClockRunsOnWithRealTimeOnly) {
   World::Get().Time().timeScale = 0.f;  // the pause page stops game time, not the calendar
   for (int i = 0; i < 120; ++i) World::Get().Frame(0.5);
   EXPECT_EQ(DateTime::Now().ToIso(), "2026-12-23T10:01:00");
+  World::Reset();
+  LocalClock::UseSystemTime();
+}
+
+// Nothing past the last second of the year 9999: a five-digit year would not read back.
+TEST(DateTimeTest, TheClockStopsAtTheEndOfTheYear9999) {
+  const DateTime end = DateTime::MaxValue();
+  EXPECT_EQ(end.ToIso(), "9999-12-31T23:59:59");
+  EXPECT_EQ(DateTime({9999, 12, 31, 23, 59, 0}).AddSeconds(3600).ToIso(), end.ToIso());
+  EXPECT_EQ(end.AddDays(400).ToIso(), end.ToIso());
+  EXPECT_EQ(end.AddSeconds(1e300).ToIso(), end.ToIso()) << "no overflow";
+  EXPECT_EQ(DateTime::MinValue().AddSeconds(-1e300).ToIso(), "0001-01-01T00:00:00");
+  EXPECT_EQ(end.AddSeconds(std::nan("")).ToIso(), end.ToIso()) << "a NaN moves nothing";
+  EXPECT_EQ(DateTime::FromMilliseconds(INT64_MAX).ToIso(), end.ToIso());
+
+  World::Reset();
+  LocalClock::Set(*DateTime::ParseIso("9999-12-31T23:59:00"));
+  for (int i = 0; i < 10; ++i) World::Get().Frame(30.0);
+  EXPECT_EQ(DateTime::Now().ToIso(), end.ToIso());
+  LocalClock::Advance(1e308);
+  EXPECT_EQ(DateTime::Now().ToIso(), end.ToIso());
   World::Reset();
   LocalClock::UseSystemTime();
 }

@@ -7,6 +7,7 @@
 #include "ball/Ball.h"
 #include "ball/BoundCS.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/CameraController.h"
 #include "level/GateCS.h"
 #include "tests/core/CoreTestSupport.h"
@@ -44,8 +45,9 @@ TEST_F(GameManagerTest, StartGameSpendsAHeartOrAFreeHeartOrRefusesAndAlwaysLogsT
       {"Free_Heart starts without spending", 0, 1, 4, false, false, true, 0, 4, ""},
       {"no heart, no Free_Heart", 0, 0, 4, false, false, false, 0, 4, "Dont Enough Heart"},
       {"the next level after a win is free", 0, 0, 5, true, false, true, 0, 5, ""},
-      {"the level at MaxLevel is coming soon", 3, 0, 46, false, false, false, 3, 46, "LV47  is coming soon"},
-      {"a level past MaxLevel is not caught", 3, 0, 47, false, false, true, 2, 47, ""},
+      // The test catalogs have GrassField's 30 levels and Deep_Forest's first two: play stops at 32.
+      {"the level at MaxLevel is coming soon", 3, 0, 32, false, false, false, 3, 32, "LV33  is coming soon"},
+      {"a level past MaxLevel is not caught", 3, 0, 33, false, false, true, 2, 33, ""},
       {"test-level mode plays levelTest for nothing", 0, 0, 4, false, true, true, 0, 7, ""},
   };
   for (const StartCase& c : cases) {
@@ -72,6 +74,21 @@ TEST_F(GameManagerTest, StartGameSpendsAHeartOrAFreeHeartOrRefusesAndAlwaysLogsT
     ASSERT_EQ(HandleAnalytics::Events().size(), 1u);
     EXPECT_EQ(HandleAnalytics::Events().back(), "LEVEL_PLAY_" + std::to_string(c.levelAfter));
   }
+}
+
+TEST_F(GameManagerTest, PlayStopsAtTheFirstLevelNotBuilt) {
+  EXPECT_EQ(data->FirstMissingLevel(), 32);
+  EXPECT_EQ(data->MaxLevel, 32) << "the test catalogs: GrassField's 30 levels, then Deep_Forest's first two";
+  data->LoadCatalogs(ContentLoader::Root());
+  const int frontier = data->FirstMissingLevel();
+  ASSERT_GE(frontier, 5) << "the shipped levels start with 0 to 4";
+  EXPECT_EQ(data->MaxLevel, frontier) << "play stops at the first level not built";
+  Step();
+  SetHearts(3, 0);
+  flow->CurLevel = frontier;
+  flow->StartGame(false);
+  EXPECT_FALSE(LoadRequested(TypeScene::InGame)) << "no stand-in map under a wrong caption";
+  EXPECT_EQ(noticeText->text, "LV" + std::to_string(frontier + 1) + "  is coming soon");
 }
 
 TEST_F(GameManagerTest, StartGameLevelFromTheMapHasNoComingSoonCheckAndSendsNothing) {
@@ -224,6 +241,42 @@ TEST_F(GameManagerTest, TwoHitsAreSurvivedAndTheThirdLosesTheLevelAfterTwoSecond
   EXPECT_EQ(AdsBridge::InterstitialRequests().size(), 1u);
 }
 
+struct RetryDuringLoseCase {
+  const char* name;
+  double retryAfter;  // seconds after the losing hit
+  int hearts;         // inventory hearts when retry is pressed
+  TypeScene expected;
+  int heartsAfter;
+};
+
+class RetryDuringLoseTest : public GameManagerTest, public testing::WithParamInterface<RetryDuringLoseCase> {};
+
+TEST_P(RetryDuringLoseTest, ARetryInTheLostLevelsWaitEitherRetriesOrLosesNeverBoth) {
+  const RetryDuringLoseCase c = GetParam();
+  StartLevel(1);
+  SetHearts(c.hearts, 0);
+  flow->CurHeart = 1;
+  ball->GetAttack(1, false);
+  ASSERT_EQ(flow->HomeType, TypeHome::Lose);
+  StepSeconds(c.retryAfter);
+  flow->StartGameLevel();  // the pause page's retry
+  StepSeconds(2.5 - c.retryAfter);
+  EXPECT_EQ(scenes->CurScene(), c.expected) << c.name;
+  EXPECT_EQ(Amount(ItemID::Heart), c.heartsAfter) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RetryDuringLoseTest,
+    testing::Values(RetryDuringLoseCase{"paid retry in the wait", 1.0, 2, TypeScene::InGame, 1},
+                    RetryDuringLoseCase{"refused retry in the wait", 1.0, 0, TypeScene::Home, 0},
+                    RetryDuringLoseCase{"retry once home is on its way", 2.2, 2, TypeScene::Home, 2}),
+    [](const testing::TestParamInfo<RetryDuringLoseCase>& p) {
+      std::string n = p.param.name;
+      for (char& ch : n)
+        if (ch == ' ') ch = '_';
+      return n;
+    });
+
 TEST_F(GameManagerTest, AHeartAtOneLifeGivesTwoAndProtects) {
   StartLevel(0);
   flow->CurHeart = 1;
@@ -258,6 +311,20 @@ TEST_F(GameManagerTest, AFallCostsALifeTwoSecondsLaterAndTheBallComesBackAboveIt
   EXPECT_NEAR(BallAt().x, 0.f, 0.05f);
   EXPECT_NEAR(BallAt().y, 0.5f + 2.f, 0.1f) << "2 units above where the ball started";
   EXPECT_NE(ball->status, Ball::BallStatus::Block);
+}
+
+TEST_F(GameManagerTest, TheCameraStopsAtTheTopOfTheZoneUnderTheLevel) {
+  StartLevel(0);
+  CameraController* cam = levelScene->cam.Get();
+  ASSERT_NE(cam, nullptr);
+  ASSERT_TRUE(cam->useBottomBoundary);
+  EXPECT_NEAR(cam->bottomBoundary, -12.f + 3.f, 0.02f) << "the fixture's fall zone: 6 high, centred at -12";
+  PutBall({10.f, -40.f});  // far below, as during a long fall
+  StepSeconds(1.0);
+  const Camera* view = cam->GetComponent<Camera>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_GE(cam->transform()->position().y - view->orthographicSize, cam->bottomBoundary - 0.01f)
+      << "the view's lower edge stays at the bound";
 }
 
 TEST_F(GameManagerTest, AFallWithTheLastLifeLosesAndTheBallIsNotRevived) {

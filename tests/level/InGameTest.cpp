@@ -5,6 +5,7 @@
 #include "ball/BallMove.h"
 #include "ball/ButtonKey.h"
 #include "core/CountdownTimer.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/LocalizedText.h"
@@ -114,6 +115,22 @@ TEST_F(InGameTest, ADirectionKeyHeldBeforeTheLevelOpensRollsTheBallAtOnce) {
   ui.KeyUp(SDLK_RIGHT);
   EXPECT_FALSE(hud->btn_Right->isHold);
   EXPECT_FALSE(ball->BallMove()->IsMoving);
+}
+
+TEST_F(InGameTest, LosingTheWindowsFocusPausesALevelInPlay) {
+  StartLevel(0);
+  StepSeconds(0.5);
+  levelScene->OnApplicationFocus(true);
+  EXPECT_FALSE(pause->gameObject()->activeSelf());
+  levelScene->OnApplicationFocus(false);
+  EXPECT_TRUE(pause->gameObject()->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 0.f);
+  pause->Hide();
+  Time::SetTimeScale(1.f);
+  // Nothing to pause once the level is decided.
+  ball->SetUpBallWin();
+  levelScene->OnApplicationFocus(false);
+  EXPECT_FALSE(pause->gameObject()->activeSelf());
 }
 
 TEST_F(InGameTest, ThePauseButtonShowsThePausePage) {

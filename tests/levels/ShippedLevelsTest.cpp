@@ -191,14 +191,24 @@ TEST_P(ShippedLevelTest, GroundIsTaggedAndEverythingCanBeDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(ShippedLevels()), NameOf);
 
-// The catalogs take every shipped file, each theme's levels numbered 0, 1, 2... in file order.
+// The catalogs take every shipped file, each theme's levels in file order, each number once.
+// Levels are authored in blocks by several hands at once, so a theme may have gaps (grass
+// field 5-19 while 20-23 exist); the catalog looks a level up by its number.
 TEST(ShippedLevelCatalogTest, EveryThemeFolderLoadsWithoutProblems) {
   for (int t = 0; t < kThemeCount; ++t) {
     const Theme theme = static_cast<Theme>(t);
     LevelsTheme catalog(ThemeName(theme), theme);
     const std::vector<std::string> problems = catalog.Load(ContentLoader::Root() / "levels" / ThemeName(theme));
     for (const std::string& p : problems) ADD_FAILURE() << p;
-    for (int i = 0; i < catalog.AmountLevel(); ++i) EXPECT_EQ(catalog.LstLevels()[i].levelMap, i) << ThemeName(theme);
+    for (int i = 0; i < catalog.AmountLevel(); ++i) {
+      EXPECT_GE(catalog.LstLevels()[i].levelMap, i) << ThemeName(theme);
+      if (i > 0) {
+        EXPECT_GT(catalog.LstLevels()[i].levelMap, catalog.LstLevels()[i - 1].levelMap) << ThemeName(theme);
+      }
+    }
+    if (catalog.AmountLevel() > 0) {
+      EXPECT_EQ(catalog.LstLevels()[0].levelMap, 0) << ThemeName(theme) << " starts at its first level";
+    }
   }
   LevelsTheme grass("GrassField", Theme::GrassField);
   grass.Load(ContentLoader::Root() / "levels" / "GrassField");

@@ -94,7 +94,7 @@ TEST_F(PickupsTest, AHeartGivesALifeAndTwoSecondsOfBlinkingProtection) {
   Step();
   EXPECT_EQ(picked.Get(), nullptr);
   StepSeconds(1.0);
-  EXPECT_LT(ball->alpha, 1.f) << "it blinks";
+  EXPECT_LT(ball->Alpha(), 1.f) << "it blinks";
   ASSERT_GT(SecondsUntil([&] { return ball->status == Ball::BallStatus::Active; }, 1.5), 0.5);
   EXPECT_EQ(flow->CurHeart, 2);
 }

@@ -79,7 +79,7 @@ std::string Scene() {
           "rewardBall": "Pages/Ball" } ],
       "children": [
         { "name": "Home", "components": [ { "type": "RectTransform" },
-            { "type": "HomeSimple", "btn_Start": "Pages/Home/Start" } ],
+            { "type": "HomeCS" } ],
           "children": [ { "name": "Start", "components": [ { "type": "RectTransform" }, { "type": "Button" } ] } ] },
         { "name": "Skins", "active": false, "components": [ { "type": "RectTransform", "sizeDelta": [900, 1040] },
             { "type": "SkinPage", "ballview": "Pages/Skins/View", "myScroller": "Pages/Skins/List",

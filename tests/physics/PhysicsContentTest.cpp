@@ -103,8 +103,8 @@ TEST_F(PhysicsContentTest, BadValuesAreReportedWithWhereTheyAre) {
   EXPECT_NE(r.errors[0].find("Flying"), std::string::npos);
   EXPECT_NE(r.errors[1].find("radius"), std::string::npos);
   auto* rb = r.root->GetComponent<Rigidbody2D>();
-  EXPECT_TRUE(logs.Contains("Rigidbody2D on \"Bad\": drag = -3 is not allowed; using 0"));
-  EXPECT_TRUE(logs.Contains("Rigidbody2D on \"Bad\": mass = -1 is not allowed; using 1"));
+  EXPECT_TRUE(logs.Contains("Rigidbody2D on \"Bad\" (from bad.json: /): drag = -3 is not allowed; using 0"));
+  EXPECT_TRUE(logs.Contains("Rigidbody2D on \"Bad\" (from bad.json: /): mass = -1 is not allowed; using 1"));
   EXPECT_EQ(rb->drag(), 0.f);
   EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Dynamic) << "the default stays";
   StepPhysics(2);

@@ -33,6 +33,10 @@ class Timeline:
     """Right is held from `start` on; jumps are (step, hold) presses of the jump control;
     brakes are (step, hold) spans where right is let go and left is held."""
 
+    # Clicks every timeline of the search carries (the answer to a skill offer, say):
+    # (step, widget path), set from --click.
+    clicks = []
+
     def __init__(self, start, jumps=(), brakes=()):
         self.start = start
         self.jumps = sorted(jumps)
@@ -51,6 +55,7 @@ class Timeline:
                    (s + h, 0, "release", "left"), (s + h, 1, "press", "right")]
         for s, h in self.jumps:
             ev += [(s, 2, "press", "jump"), (s + h, 2, "release", "jump")]
+        ev += [(s, 3, "click", path) for s, path in Timeline.clicks]
         ev.sort()
         return [{"step": s, kind: control} for s, _, kind, control in ev]
 
@@ -153,6 +158,9 @@ def load_timeline(path, start_step):
 def search(args, runner):
     """The winning timeline and its outcome; exits with a message when it finds none."""
     timeline = Timeline(args.start_step)
+    for spec in args.click:
+        step, _, path = spec.partition(":")
+        Timeline.clicks.append((int(step), path))
     if args.start_from:
         timeline = load_timeline(args.start_from, args.start_step)
     holds = [int(h) for h in args.jump_holds.split(",")]
@@ -247,6 +255,8 @@ def main():
     p.add_argument("--brakes", action="store_true", help="also try short brakes (left held instead of right)")
     p.add_argument("--pairs", action="store_true",
                    help="where no single jump gets further, try two jumps in quick succession")
+    p.add_argument("--click", action="append", default=[], metavar="STEP:PATH",
+                   help="click the widget at PATH at STEP in every run (the answer to a skill offer)")
     p.add_argument("--from", dest="start_from", metavar="REPLAY",
                    help="search on from the jumps of this replay instead of from none")
     p.add_argument("--max-rounds", type=int, default=40)

@@ -1,0 +1,73 @@
+#include "ball/BallSkillDialog.h"
+
+#include "ads/AdsBridge.h"
+#include "ball/Ball.h"
+#include "ball/BallSkill.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+
+RQ_REGISTER_COMPONENT(BallSkillDialog)
+
+void BallSkillDialog::Awake() {
+  if (!fadeInAnim) fadeInAnim = GetComponent<FadeInAnim>();
+  Ref<BallSkillDialog> self(this);
+  if (Button* watch = btn_Watch.Get())
+    watch->onClick.AddListener([self] {
+      if (BallSkillDialog* d = self.Get()) d->ShowADS();
+    });
+  if (Button* close = btn_Close.Get())
+    close->onClick.AddListener([self] {
+      if (BallSkillDialog* d = self.Get()) d->CloseDialog();
+    });
+}
+
+void BallSkillDialog::OnEnable() {
+  waitingVideo = false;
+  tween.Kill();
+  tween = Tween::DelayedCall(kFreezeDelay, [] { Time::SetTimeScale(0.f); }, /*realTime=*/true).SetLink(this);
+}
+
+void BallSkillDialog::OnDisable() {
+  // An offer closed before the freeze must not freeze the level afterwards.
+  tween.Kill();
+}
+
+void BallSkillDialog::ShowADS() {
+  if (waitingVideo) return;
+  if (!AdsBridge::HasController()) {
+    HanderShowAD(true);
+    return;
+  }
+  waitingVideo = true;
+  Ref<BallSkillDialog> self(this);
+  AdsBridge::ShowVideoReward([self](bool result) {
+    if (BallSkillDialog* d = self.Get()) d->HanderShowAD(result);
+  });
+  // The freeze stays until the result is in; only the picture goes.
+  tween.Kill();
+  if (FadeInAnim* fade = fadeInAnim.Get()) fade->FadeOut();
+}
+
+void BallSkillDialog::HanderShowAD(bool result) {
+  waitingVideo = false;
+  if (result)
+    if (Ball* ball = Ball::Instance())
+      if (BallSkill* skill = BallSkill::Of(ball->gameObject(), skillType)) skill->TurnOn();
+  CloseDialog();
+}
+
+void BallSkillDialog::CloseDialog() {
+  tween.Kill();
+  Time::SetTimeScale(1.f);
+  FadeOut();
+}
+
+void BallSkillDialog::FadeOut() {
+  if (FadeInAnim* fade = fadeInAnim.Get(); fade && gameObject()->activeInHierarchy()) {
+    fade->FadeOut();
+  } else {
+    gameObject()->SetActive(false);
+  }
+}

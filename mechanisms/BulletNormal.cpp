@@ -1,0 +1,3 @@
+#include "mechanisms/BulletNormal.h"
+
+RQ_REGISTER_COMPONENT(BulletNormal)
