@@ -50,7 +50,7 @@ Routine Loading::Progress() {
   while (true) {
     IAdverts* ads = World::Get().Services().Get<IAdverts>();
     if (progress >= kDoneAt) {
-      Log::ErrorF("LOADING: {}", progress);
+      Log::InfoF("LOADING: {}", progress);
       SetBar(1.f);
       done = true;
       if (SceneGame* scenes = SceneGame::Instance()) {
