@@ -2,6 +2,7 @@
 // What the ball, the level objects and the sound manager ask of the level flow (GameManager),
 // which sits above them. The level flow provides it in the world's services while it lives:
 //   if (auto* flow = World::Get().Services().Get<ILevelFlow>()) flow->SubTrachtHeart(-1);
+#include "core/ItemID.h"
 #include "core/Theme.h"
 
 class Map;
@@ -23,6 +24,8 @@ class ILevelFlow {
   virtual int CurLevelIndex() const { return 0; }
   // Coins picked up in this level (already credited to the player).
   virtual void AddCoinInGame(int coins) = 0;
+  // A caged ball freed in this level, offered on the home screen afterwards.
+  virtual void SetBallHelp(ItemID ball) {}
 
  protected:
   ~ILevelFlow() = default;

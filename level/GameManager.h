@@ -65,6 +65,7 @@ class GameManager : public Singleton<GameManager>, public ILevelFlow {
   int32_t CoinInGame = 0;
   // Ball rescued from a help box in the running level.
   ItemID BallHelp = ItemID::None;
+  void SetBallHelp(ItemID ball) override { BallHelp = ball; }
 
   template <class F>
   static void DeclareFields(F& f) {

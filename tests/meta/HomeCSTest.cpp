@@ -1,4 +1,8 @@
 #include "meta/HomeCS.h"
+#include "meta/BallHelpPage.h"
+#include "meta/RewardBall.h"
+#include "meta/ShopCS.h"
+#include "meta/SkinPage.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +204,8 @@ TEST_F(HomeCSTest, AfterALostRunTheHelpBallOfferComesFirstAndTheBuyOfferAfterItC
 
 TEST_F(HomeCSTest, APopupWhosePageIsNotBuiltIsLeftOutOfTheChain) {
   OpenHome(TypeHome::Home);
+  // The shipped home scene plugs in the pages that exist; this is about one that does not.
+  home->pages = {};
   std::vector<std::string> opened;
   home->pages.ballSuggest = [&](ItemID, HomeCS::Action next) {
     opened.push_back("buy");
@@ -337,6 +343,8 @@ TEST_F(HomeCSTest, BackToHomeSwitchesTheResultScreenToThePlainOne) {
 
 TEST_F(HomeCSTest, MetaPagesNotBuiltYetSayComingSoonAndPluggedOnesOpen) {
   OpenHome(TypeHome::Home);
+  // The shipped home scene plugs in the pages that exist; this is about those that do not.
+  home->pages = {};
   for (const char* path : {"BtnStyle/HomeSet/RightColumn/btn_Shop", "BtnStyle/HomeSet/RightColumn/btn_Skin",
                            "BtnStyle/HomeSet/btn_Setting", "BtnStyle/HomeSet/LeftColumn/btn_DailyReward",
                            "BtnStyle/HomeSet/LeftColumn/btn_Spine"}) {
@@ -395,3 +403,44 @@ TEST_F(HomeCSTest, TheTestLevelFieldPicksTheLevelToPlay) {
 }
 
 }  // namespace
+
+namespace homeshop {
+
+class HomeShopTest : public metatest::HomeFixture {};
+
+// The shipped home scene: the skin and shop buttons open their pages.
+TEST_F(HomeShopTest, TheSkinAndShopButtonsOpenTheirPages) {
+  HomeCS* page = OpenHome(TypeHome::Home);
+  page->transform()->Find("BtnStyle/HomeSet/RightColumn/btn_Skin")->gameObject()->GetComponent<Button>()->Press();
+  SkinPage* skins = UIManager::Instance()->GetPageByType<SkinPage>();
+  ASSERT_NE(skins, nullptr);
+  EXPECT_TRUE(skins->gameObject()->activeInHierarchy());
+  EXPECT_EQ(skins->LstBallShop().size(), 24u);
+  skins->gameObject()->SetActive(false);
+  page->transform()->Find("BtnStyle/HomeSet/RightColumn/btn_Shop")->gameObject()->GetComponent<Button>()->Press();
+  ShopCS* shop = UIManager::Instance()->GetPageByType<ShopCS>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(shop->IsRender);
+}
+
+// After a lost run the ball freed from a cage is offered; claiming it for a video hands it over.
+TEST_F(HomeShopTest, AFreedBallIsOfferedAfterALostRun) {
+  flow->BallHelp = ItemID::Ball_9;
+  OpenHome(TypeHome::Lose);
+  BallHelpPage* help = UIManager::Instance()->GetPageByType<BallHelpPage>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->gameObject()->activeInHierarchy());
+  EXPECT_EQ(help->itemID, ItemID::Ball_9);
+  AdsBridge::SetVideoResultForTests(true);
+  help->GetSkin();
+  metatest::StepSeconds(AdsBridge::kVideoSeconds + 0.2);
+  ::RewardBall* popup = UIManager::Instance()->RewardBall<::RewardBall>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->gameObject()->activeInHierarchy());
+  popup->Claim();
+  EXPECT_EQ(data->PlayerData().GetItemStackByID(ItemID::Ball_9).Amount, 1);
+  EXPECT_EQ(data->PlayerData().IndexBallUse(), ItemID::Ball_9);
+}
+
+}  // namespace homeshop
