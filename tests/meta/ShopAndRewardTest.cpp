@@ -433,7 +433,8 @@ TEST_F(ShopAndRewardTest, TheHelpBallPageGoesOnWithTheQueueWhenTheVideoFails) {
   AdsBridge::SetVideoResultForTests(false);
   help->Show(ItemID::Ball_3, [&] { ++ran; });
   help->GetSkin();
-  StepSeconds(AdsBridge::kVideoSeconds + 0.1);
+  // A declined video answers once the request has run out.
+  StepSeconds(AdsBridge::kNoVideoSeconds + 0.1);
   EXPECT_EQ(ran, 1);
   EXPECT_FALSE(help->gameObject()->activeSelf());
   EXPECT_EQ(Held(ItemID::Ball_3), 0);
