@@ -199,6 +199,9 @@ TEST_F(ReplayRunTest, AScriptedSessionGoesThroughTheLevelMapAndTheWinScreenToThe
     at = found;
   }
   EXPECT_EQ(r.out.find(R"("clicked":false)"), std::string::npos) << "every click found its button";
+  // Nothing on the way is wrong: the winning ball shrinking into the gate once logged a
+  // collider error of the zero-sized circle.
+  EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
   const nlohmann::json s = Summary(r.out);
   EXPECT_EQ(s["scene"], "InGame");
 }
