@@ -3,7 +3,7 @@
 boards, from the layouts below: ground outlines with their fills cut into pieces, the backdrop,
 decor, the devices from their prefabs and their links.
 
-    python3 tools/level-build/switch_levels.py            # writes content/levels/GrassField/05-08.json
+    python3 tools/levels/switch_levels.py            # writes content/levels/GrassField/05-08.json
 
 Edit a layout here and run it again rather than editing the level files by hand.
 """

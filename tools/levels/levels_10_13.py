@@ -2,7 +2,7 @@
 """Writes grass-field levels 10 to 13 (shown as levels 11 to 14): spikes and saws, mushrooms
 and bounce pads, lasers and guns, and crushers with falling planks and everything before.
 
-    python3 tools/level-builder/levels_10_13.py
+    python3 tools/levels/levels_10_13.py
 
 Run it again after changing a layout here, then check each replay still wins.
 """
