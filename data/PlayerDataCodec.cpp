@@ -1,4 +1,5 @@
 #include "data/PlayerDataCodec.h"
+#include "engine/content/JsonNesting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,32 +31,6 @@ const char* KindOf(const Json& v) {
     default:
       return "an unreadable value";
   }
-}
-
-// Deepest nesting of arrays and objects, counted without parsing; stops counting once
-// `limit` is passed.
-int NestingDepth(std::string_view text, int limit) {
-  int depth = 0;
-  int deepest = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > deepest) deepest = depth;
-      if (deepest > limit) return deepest;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
 }
 
 // Walks one JSON object, reading the fields it has into a record and noting every field it
