@@ -122,14 +122,11 @@ void GameManager::StartGame(bool IsNextGame) {
   const RootManager* root = RootManager::Instance();
   DataManager* data = DataManager::Instance();
   SceneGame* scenes = SceneGame::Instance();
-  auto notify = [](const std::string& text) {
-    if (TextNotify* notice = TextNotify::Instance()) notice->Show(text);
-  };
   if (root && root->testLevel) {
     CurLevel = root->levelTest;
     if (scenes) scenes->LoadScene(SceneGame::TypeScene::InGame, true);
   } else if (data && CurLevel == data->MaxLevel) {
-    notify("LV" + std::to_string(CurLevel + 1) + "  is coming soon");
+    TextNotify::ShowIfAny("LV" + std::to_string(CurLevel + 1) + "  is coming soon");
   } else if (data) {
     ::PlayerData& player = data->PlayerData();
     // The purchase comes first: a player who holds hearts spends one even with a
@@ -138,7 +135,7 @@ void GameManager::StartGame(bool IsNextGame) {
         player.EnoughItem(ItemStack(ItemID::Free_Heart, 1))) {
       if (scenes) scenes->LoadScene(SceneGame::TypeScene::InGame, true);
     } else {
-      notify(Localization::Get("Dont Enough Heart"));
+      TextNotify::ShowIfAny(Localization::Get("Dont Enough Heart"));
     }
   }
   HandleAnalytics::LogEventWithString(std::string(HandleAnalytics::LEVEL_PLAY) + std::to_string(CurLevel));

@@ -48,5 +48,5 @@ void LevelReviewShow::OnSelect(bool OnSelect) {
     return;
   }
   Extentions::SetActive(bg_Select.Get(), false);
-  if (TextNotify* notice = TextNotify::Instance()) notice->Show(Localization::Get("Theme not opened yet"));
+  TextNotify::ShowIfAny(Localization::Get("Theme not opened yet"));
 }

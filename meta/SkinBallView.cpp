@@ -67,11 +67,10 @@ void SkinBallView::BuyBall() {
     case Price::PriceType::Daily:
       // The wheel and the calendar pages come with their own screens; until they are in
       // the registry the player is told where the ball comes from.
-      if (TextNotify* notice = TextNotify::Instance())
-        notice->Show(Localization::Get(ball->Price().Type() == Price::PriceType::Spin ? "spin" : "daily reward"));
+      TextNotify::ShowIfAny(Localization::Get(ball->Price().Type() == Price::PriceType::Spin ? "spin" : "daily reward"));
       break;
     case Price::PriceType::ADS:
-      if (TextNotify* notice = TextNotify::Instance()) notice->Show(Localization::Get("can't buy"));
+      TextNotify::ShowIfAny(Localization::Get("can't buy"));
       break;
   }
 }
