@@ -10,6 +10,28 @@ RQ_REGISTER_COMPONENT(CarRope)
 void CarRope::Start() {
   status = false;
   SetWheels(false);
+  Vector2 middle;
+  if (const Rigidbody2D* body = cabin.Get(); body && WheelsMiddle(middle)) {
+    hang = body->transform()->position().xy() - middle;
+    hung = true;
+  }
+}
+
+bool CarRope::WheelsMiddle(Vector2& out) const {
+  const Rigidbody2D* r = wheelR.Get();
+  const Rigidbody2D* l = wheelL.Get();
+  if (!r && !l) return false;
+  const Vector2 a = (r ? r : l)->position();
+  const Vector2 b = (l ? l : r)->position();
+  out = (a + b) * 0.5f;
+  return true;
+}
+
+void CarRope::FixedUpdate() {
+  Rigidbody2D* body = cabin.Get();
+  Vector2 middle;
+  if (!hung || !status || !body || !WheelsMiddle(middle)) return;
+  body->MovePosition(middle + hang);
 }
 
 void CarRope::SetWheels(bool free) {

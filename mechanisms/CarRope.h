@@ -1,10 +1,15 @@
 #pragma once
 // A car hung on a rope whose wheels are held fast until a switch releases them: on, the
 // wheels roll free and the run sound loops; off, they lock again and the sound stops.
+//
+// The wheels are the pulleys riding the cable; the `cabin` (a kinematic body, optional)
+// hangs under the middle of the two, upright, as far below it as it was at the start, so
+// the ball riding the cabin travels with the pulleys down the cable.
 #include <string>
 
 #include "engine/content/ComponentType.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "mechanisms/IOnOffSwitch.h"
 
 class AudioRecycle;
@@ -16,6 +21,7 @@ class CarRope : public Component, public IOnOffSwitch {
  public:
   Ref<Rigidbody2D> wheelR;
   Ref<Rigidbody2D> wheelL;
+  Ref<Rigidbody2D> cabin;
   std::string soundMove;
   bool status = false;
 
@@ -23,6 +29,7 @@ class CarRope : public Component, public IOnOffSwitch {
   static void DeclareFields(F& f) {
     f.Add("wheelR", &CarRope::wheelR);
     f.Add("wheelL", &CarRope::wheelL);
+    f.Add("cabin", &CarRope::cabin);
     f.Add("soundMove", &CarRope::soundMove);
   }
 
@@ -32,11 +39,16 @@ class CarRope : public Component, public IOnOffSwitch {
   void OnOff(bool On) override;
 
   void Start() override;
+  void FixedUpdate() override;
   void OnDisable() override;
 
  private:
+  bool WheelsMiddle(Vector2& out) const;
+
   void SetWheels(bool free);
   void StopSound();
 
   Ref<AudioRecycle> curAudio;
+  Vector2 hang{};  // the cabin's place from the wheels' middle
+  bool hung = false;
 };

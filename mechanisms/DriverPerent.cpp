@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "mechanisms/MakeBallParent.h"
 
 RQ_REGISTER_COMPONENT(DriverPerent)
@@ -23,15 +24,37 @@ bool DriverPerent::IsActivePerent() const {
   return move && move->IsMoving;
 }
 
+Rigidbody2D* DriverPerent::FloatingBody() const {
+  const GameObject* root = perent.Get();
+  Rigidbody2D* body = root ? root->GetComponent<Rigidbody2D>() : nullptr;
+  return body && body->bodyType() == RigidbodyType2D::Dynamic ? body : nullptr;
+}
+
+void DriverPerent::DriveAlong(Rigidbody2D* body, float speedAlong) const {
+  const float length = direction.Magnitude();
+  if (length <= 0.f) return;
+  const Vector2 way = direction / length;
+  const Vector2 v = body->velocity();
+  body->SetVelocity(v - way * Vector2::Dot(v, way) + way * speedAlong);
+}
+
 void DriverPerent::FixedUpdate() {
-  if (!IsActivePerent()) return;
   GameObject* root = perent.Get();
   if (!root) return;
+  Rigidbody2D* floating = FloatingBody();
+  if (!IsActivePerent()) {
+    if (floating) DriveAlong(floating, 0.f);
+    return;
+  }
   Transform* ballT = Ball()->transform();
   if (ballT->parent() != root->transform()) {
     ballT->SetParent(root->transform(), true);
     const Vector3 local = ballT->localPosition();
     ballT->SetLocalPosition({local.x, local.y, 0.f});
+  }
+  if (floating) {
+    DriveAlong(floating, direction.Magnitude());
+    return;
   }
   const Vector2 step = direction * Time::fixedDeltaTime();
   const Vector3 p = root->transform()->position();

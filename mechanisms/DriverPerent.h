@@ -2,12 +2,18 @@
 // A raft that the ball drives: while the ball rides it and the player holds a direction, the
 // raft (its root `perent`, carrying the ball) moves along its own fixed `direction`, until
 // it runs against something tagged "Bound" (the far bank).
+//
+// A raft whose root is a dynamic body floats: it is driven by velocity along `direction`
+// only, so the water keeps its height and it bobs and dips under the ball; not driven, it
+// lies moored (no drift along its way from the ball rolling aboard). Any other root is moved
+// by position.
 #include "ball/ICarrier.h"
 #include "engine/content/ComponentType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 class Ball;
+class Rigidbody2D;
 
 class DriverPerent : public Component, public ICarrier {
   RQ_COMPONENT(DriverPerent)
@@ -39,6 +45,11 @@ class DriverPerent : public Component, public ICarrier {
   void OnTriggerExit2D(Collider2D* other) override;
 
  private:
+  // The dynamic body of a floating raft's root, or null.
+  Rigidbody2D* FloatingBody() const;
+  // Sets the body's speed along the raft's way, keeping the rest (the water's push).
+  void DriveAlong(Rigidbody2D* body, float speedAlong) const;
+
   bool isMoving = false;
   bool isGround = false;
   int bounds = 0;  // "Bound" contacts now touching

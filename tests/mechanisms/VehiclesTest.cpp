@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "data/Map.h"
+#include "engine/i18n/Localization.h"
 #include "engine/physics/BuoyancyEffector2D.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
+#include "mechanisms/BoachLevel.h"
 #include "mechanisms/BoatCS.h"
 #include "mechanisms/CarNormal.h"
 #include "mechanisms/CarRope.h"
+#include "mechanisms/CarSwitch.h"
 #include "mechanisms/DriverPerent.h"
 #include "mechanisms/MakeBallParent.h"
 #include "mechanisms/MakeParent.h"
@@ -15,6 +22,7 @@
 #include "mechanisms/SplashFX.h"
 #include "mechanisms/StopCar.h"
 #include "mechanisms/WaterEffects.h"
+#include "mechanisms/WheelSpin.h"
 #include "sound/AudioRecycle.h"
 #include "tests/ball/BallScene.h"
 #include "tests/sound/SoundTestSupport.h"
@@ -88,6 +96,84 @@ TEST_F(VehiclesTest, ACarSwitchedOffStopsOrDrivesBack) {
       EXPECT_EQ(carBody->velocity(), (Vector2{0.f, 0.f}));
       EXPECT_NEAR(car->transform()->position().x, x, 0.05f) << "stopped at once";
     }
+  }
+}
+
+TEST_F(VehiclesTest, ASwitchedShuttleDrivesForwardWhenOnAndBackWhenOff) {
+  // No sensors and no stop: off sends it home, the way a ferry between two banks works.
+  car = Box("Shuttle", {0.f, 2.f}, {2.f, 1.f});
+  carBody = car->AddComponent<Rigidbody2D>();
+  carBody->SetGravityScale(0.f);
+  carBody->SetFreezeRotation(true);
+  auto* mover = car->AddComponent<MoveVelocity>();
+  mover->direction = {0.f, 1.f};
+  mover->speed = 1.5f;
+  auto* shuttle = car->AddComponent<CarSwitch>();
+  Run(kFrame);
+  EXPECT_EQ(carBody->velocity(), (Vector2{0.f, 0.f})) << "it waits for its switch";
+  IOnOffSwitch* device = shuttle;  // as the switches see it
+  device->OnOff(true);
+  Run(0.5);
+  EXPECT_NEAR(carBody->velocity().y, 1.5f, 1e-3f);
+  const float top = car->transform()->position().y;
+  EXPECT_GT(top, 2.6f);
+  device->OnOff(false);
+  Run(0.5);
+  EXPECT_NEAR(carBody->velocity().y, -1.5f, 1e-3f) << "off drives it back, it does not stop";
+  EXPECT_LT(car->transform()->position().y, top - 0.6f);
+  device->OnOff(false);
+  Run(0.1);
+  EXPECT_NEAR(carBody->velocity().y, -1.5f, 1e-3f) << "off again keeps it going home";
+}
+
+TEST_F(VehiclesTest, ACarsWheelsTurnWithItsSpeedAndStandWhenItStops) {
+  CarNormal* c = Car({0.f, 2.f}, 2.f, false);
+  GameObject* wheel = GameObject::Create("Wheel", car->transform());
+  auto* spin = wheel->AddComponent<WheelSpin>();
+  spin->radius = 0.4f;
+  Run(kFrame);
+  EXPECT_EQ(spin->TurnRate(), 0.f) << "a car at rest";
+  c->OnOff(true);
+  Run(0.5);
+  // 2 units/s on a wheel of radius 0.4: 5 rad/s, clockwise going right.
+  EXPECT_NEAR(spin->TurnRate(), -5.f * 57.29578f, 0.5f);
+  c->OnOff(false);
+  Run(kFrame);
+  const float angle = wheel->transform()->localEulerAngles().z;
+  Run(0.3);
+  EXPECT_EQ(wheel->transform()->localEulerAngles().z, angle);
+}
+
+TEST_F(VehiclesTest, ALevelLabelShowsTheGlobalLevelNumber) {
+  const std::string word = Localization::Get("level");
+  struct Case {
+    const char* name;
+    bool underMap;
+    Theme theme;
+    int levelMap;
+    const char* number;
+  };
+  for (const Case& c : {Case{"grass field", true, Theme::GrassField, 14, "15"},
+                        Case{"deep forest", true, Theme::Deep_Forest, 2, "33"},
+                        Case{"not in a level", false, Theme::GrassField, 0, ""}}) {
+    SCOPED_TRACE(c.name);
+    World::Reset();
+    GameObject* level = GameObject::Create("Level");
+    if (c.underMap) {
+      Map* map = level->AddComponent<Map>();
+      map->SetTheme(c.theme);
+      map->SetLevelMap(c.levelMap);
+    }
+    GameObject* sign = GameObject::Create("Sign", level->transform());
+    Text* text = sign->AddComponent<Text>();
+    text->SetText("keep");
+    auto* label = sign->AddComponent<BoachLevel>();
+    Run(kFrame);
+    EXPECT_EQ(text->text, c.underMap ? word + " " + c.number : "keep") << "a label outside a level is left alone";
+    const std::string built = Localization::ApplyParameters(
+        "Level {MAP_LEVEL}", [&](std::string_view name) { return label->TrainLocalize(name); });
+    EXPECT_EQ(built, c.underMap ? std::string("Level ") + c.number : "Level {MAP_LEVEL}");
+    EXPECT_EQ(label->TrainLocalize("OTHER"), std::nullopt);
   }
 }
 
@@ -190,6 +276,102 @@ TEST_F(VehiclesTest, ARaftMovesAlongItsOwnWayWhileSteeredAndNotAgainstABound) {
     Run(0.3);
     EXPECT_NEAR(raft->transform()->position().x, stopped, 0.05f) << "no direction held, no drive";
   }
+}
+
+TEST_F(VehiclesTest, AFloatingRaftKeepsToTheWaterWhileItIsDriven) {
+  // A pool whose surface is at y = 0; the ball sinks in it, the raft floats.
+  GameObject* water = Box("Water", {0.f, -3.f}, {40.f, 6.f}, 0.f, true);
+  water->tag = "Water";
+  auto* buoy = water->AddComponent<BuoyancyEffector2D>();
+  buoy->surfaceLevel = 0.f;
+  buoy->density = 1.f;
+  buoy->linearDrag = 1.5f;
+  GameObject* raft = Box("Raft", {0.f, 0.1f}, {4.f, 0.6f});
+  auto* rb = raft->AddComponent<Rigidbody2D>();
+  // As the shipped raft: heavy under the water's push, so that it sits stiffly.
+  rb->SetMass(0.8f);
+  rb->SetGravityScale(15.f);
+  rb->SetDrag(8.f);
+  rb->SetFreezeRotation(true);
+  auto* driver = raft->AddComponent<DriverPerent>();
+  driver->direction = {2.f, 0.f};
+  // The post at its front that keeps a ball pushing ahead aboard.
+  Box("Post", {1.85f, 0.7f}, {0.3f, 0.7f})->transform()->SetParent(raft->transform(), true);
+  Run(1.5);
+  const float empty = raft->transform()->position().y;
+  EXPECT_GT(empty, 0.f) << "it floats high with nobody aboard";
+  EXPECT_LT(empty, 0.3f);
+  Ball* ball = MakeBall({-1.f, 1.2f});
+  ASSERT_TRUE(RunUntil([&] { return driver->IsMoving(); }, 1.0)) << "the ball came aboard";
+  Run(1.0);
+  const float laden = raft->transform()->position().y;
+  EXPECT_LT(laden, empty - 0.02f) << "it dips under the ball";
+  EXPECT_GT(laden, -0.3f) << "and still holds it above the water";
+  const float x = raft->transform()->position().x;
+  ball->BallMove()->MoveRight();
+  float low = 10.f, high = -10.f;
+  for (int i = 0; i < 45; ++i) {  // 0.75 s
+    World::Get().Frame(kFrame);
+    low = std::min(low, raft->transform()->position().y);
+    high = std::max(high, raft->transform()->position().y);
+  }
+  // Its way at 2 units/s for 0.75 s, and a little more from the ball leaning on its post.
+  const float moved = raft->transform()->position().x - x;
+  EXPECT_GT(moved, 1.4f) << "driven at its own speed";
+  EXPECT_LT(moved, 1.9f);
+  EXPECT_GT(low, laden - 0.2f) << "driving does not push it under";
+  EXPECT_LT(high, laden + 0.2f) << "nor lift it out";
+  EXPECT_EQ(ball->transform()->parent(), raft->transform());
+  EXPECT_NEAR(ball->transform()->position().x - raft->transform()->position().x, 0.f, 1.9f) << "still aboard";
+  ball->BallMove()->Stop();
+  Run(0.5);
+  EXPECT_LT(std::fabs(rb->velocity().x), 0.05f) << "let go, it lies moored instead of drifting on";
+  EXPECT_GT(ball->transform()->position().y, raft->transform()->position().y);
+}
+
+TEST_F(VehiclesTest, ARopeCarRunsDownItsCableWithItsCabinAndStopsAtTheBuffer) {
+  // A cable falling 0.1 per unit; the buffer near its low end.
+  GameObject* cable = GameObject::Create("Cable");
+  cable->AddComponent<EdgeCollider2D>()->SetPoints({{-2.f, 0.2f}, {20.f, -2.f}});
+  GameObject* root = GameObject::Create("RopeCar");
+  auto* rope = root->AddComponent<CarRope>();
+  Rigidbody2D* wheels[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject* w = GameObject::Create(i ? "WheelL" : "WheelR", root->transform());
+    const float wx = i ? -0.6f : 0.6f;
+    w->transform()->SetPosition({wx, -0.1f * wx + 0.31f, 0.f});
+    wheels[i] = w->AddComponent<Rigidbody2D>();
+    wheels[i]->SetFreezeRotation(true);
+    wheels[i]->SetDrag(0.35f);
+    auto* pulley = w->AddComponent<CircleCollider2D>();
+    pulley->SetRadius(0.3f);
+    pulley->SetSharedMaterial(PhysicsMaterial2D{0.f, 0.f});  // they slide on the cable
+  }
+  rope->wheelR = wheels[0];
+  rope->wheelL = wheels[1];
+  GameObject* cabin = Box("Cabin", {0.f, -2.3f}, {2.8f, 0.2f});
+  cabin->transform()->SetParent(root->transform(), true);
+  auto* cabinBody = cabin->AddComponent<Rigidbody2D>();
+  cabinBody->SetBodyType(RigidbodyType2D::Kinematic);
+  rope->cabin = cabinBody;
+  Box("Buffer", {8.f, -0.2f}, {0.3f, 0.8f})->AddComponent<StopCar>();
+  Run(0.5);
+  EXPECT_NEAR(cabin->transform()->position().x, 0.f, 1e-4f) << "held at the start until switched on";
+  auto offset = [&] {
+    return cabin->transform()->position().xy() - (wheels[0]->position() + wheels[1]->position()) * 0.5f;
+  };
+  const Vector2 hang = offset();
+  rope->OnOff(true);
+  Run(2.0);
+  EXPECT_GT(cabin->transform()->position().x, 1.2f) << "it ran down the cable";
+  EXPECT_NEAR(offset().x, hang.x, 0.1f) << "the cabin hangs under its pulleys";
+  EXPECT_NEAR(offset().y, hang.y, 0.1f);
+  ASSERT_TRUE(RunUntil([&] { return !rope->status; }, 10.0)) << "the buffer stops it";
+  EXPECT_EQ(wheels[0]->bodyType(), RigidbodyType2D::Static);
+  const float stopped = cabin->transform()->position().x;
+  Run(0.5);
+  EXPECT_NEAR(cabin->transform()->position().x, stopped, 0.05f);
+  EXPECT_LT(stopped, 8.f - 0.6f - 0.3f) << "stopped where the front pulley met the buffer";
 }
 
 class RopeCarTest : public soundtest::SoundFixture {};
