@@ -15,6 +15,19 @@ void CarNormal::Awake() {
   if (!moveVelocity) moveVelocity = GetComponent<MoveVelocity>();
 }
 
+void CarNormal::Start() {
+  const MoveVelocity* mover = moveVelocity.Get();
+  if (const Rigidbody2D* rb = mover ? mover->Rigi2D() : nullptr) home.Record(rb->transform());
+  reLife = EventDispatcher::Connect(EventCallback<EventStruct::ReLife>(this, &CarNormal::BackHome));
+}
+
+void CarNormal::OnDestroy() { reLife.Reset(); }
+
+void CarNormal::BackHome(const EventStruct::ReLife&) {
+  if (MoveVelocity* mover = moveVelocity.Get()) mover->Stop();
+  home.Return();
+}
+
 void CarNormal::OnOff(bool On) {
   MoveVelocity* mover = moveVelocity.Get();
   if (!mover) return;

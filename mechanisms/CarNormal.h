@@ -3,9 +3,12 @@
 // with `CanMoveBack`, else stops it. It feels ahead with short rays from its front point and
 // slows to a quarter of its speed before anything in `layer`, so it nudges up to a wall
 // instead of slamming the ball off.
+#include "core/EventDispatcher.h"
+#include "core/EventStruct.h"
 #include "engine/content/ComponentType.h"
 #include "engine/core/Component.h"
 #include "mechanisms/IOnOffSwitch.h"
+#include "mechanisms/VehicleHome.h"
 
 class MoveVelocity;
 
@@ -34,9 +37,17 @@ class CarNormal : public Component, public IOnOffSwitch {
   void OnOff(bool On) override;
 
   void Awake() override;
+  void Start() override;
   void FixedUpdate() override;
+  void OnDestroy() override;
 
  private:
+  // The ball revived at a checkpoint finds the car stopped where it started.
+  void BackHome(const EventStruct::ReLife& record);
+
   // Something in `layer` within reach ahead of the front point.
   bool Blocked(bool toRight) const;
+
+  VehicleHome home;
+  EventConnection reLife;
 };

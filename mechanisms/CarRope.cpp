@@ -15,6 +15,16 @@ void CarRope::Start() {
     hang = body->transform()->position().xy() - middle;
     hung = true;
   }
+  for (const Ref<Rigidbody2D>* part : {&wheelR, &wheelL, &cabin})
+    if (const Rigidbody2D* rb = part->Get()) home.Record(rb->transform());
+  reLife = EventDispatcher::Connect(EventCallback<EventStruct::ReLife>(this, &CarRope::BackHome));
+}
+
+void CarRope::OnDestroy() { reLife.Reset(); }
+
+void CarRope::BackHome(const EventStruct::ReLife&) {
+  OnOff(false);
+  home.Return();
 }
 
 bool CarRope::WheelsMiddle(Vector2& out) const {

@@ -7,10 +7,13 @@
 // the ball riding the cabin travels with the pulleys down the cable.
 #include <string>
 
+#include "core/EventDispatcher.h"
+#include "core/EventStruct.h"
 #include "engine/content/ComponentType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "mechanisms/IOnOffSwitch.h"
+#include "mechanisms/VehicleHome.h"
 
 class AudioRecycle;
 class Rigidbody2D;
@@ -41,8 +44,11 @@ class CarRope : public Component, public IOnOffSwitch {
   void Start() override;
   void FixedUpdate() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
+  // The ball revived at a checkpoint finds the car locked at the top of its cable.
+  void BackHome(const EventStruct::ReLife& record);
   bool WheelsMiddle(Vector2& out) const;
 
   void SetWheels(bool free);
@@ -51,4 +57,6 @@ class CarRope : public Component, public IOnOffSwitch {
   Ref<AudioRecycle> curAudio;
   Vector2 hang{};  // the cabin's place from the wheels' middle
   bool hung = false;
+  VehicleHome home;
+  EventConnection reLife;
 };

@@ -15,6 +15,18 @@ void DriverPerent::Awake() {
   if (!perent) perent = gameObject();
 }
 
+void DriverPerent::Start() {
+  if (GameObject* root = perent.Get()) home.Record(root->transform());
+  reLife = EventDispatcher::Connect(EventCallback<EventStruct::ReLife>(this, &DriverPerent::BackHome));
+}
+
+void DriverPerent::OnDestroy() { reLife.Reset(); }
+
+void DriverPerent::BackHome(const EventStruct::ReLife&) {
+  home.Return();
+  isMoving = false;
+}
+
 ::Ball* DriverPerent::Ball() const { return ::Ball::Instance(); }
 
 bool DriverPerent::IsActivePerent() const {

@@ -8,9 +8,12 @@
 // lies moored (no drift along its way from the ball rolling aboard). Any other root is moved
 // by position.
 #include "ball/ICarrier.h"
+#include "core/EventDispatcher.h"
+#include "core/EventStruct.h"
 #include "engine/content/ComponentType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "mechanisms/VehicleHome.h"
 
 class Ball;
 class Rigidbody2D;
@@ -38,13 +41,17 @@ class DriverPerent : public Component, public ICarrier {
   bool IsActivePerent() const;
 
   void Awake() override;
+  void Start() override;
   void FixedUpdate() override;
+  void OnDestroy() override;
   void OnCollisionEnter2D(const Collision2D& collision) override;
   void OnCollisionExit2D(const Collision2D& collision) override;
   void OnTriggerEnter2D(Collider2D* other) override;
   void OnTriggerExit2D(Collider2D* other) override;
 
  private:
+  // The ball revived at a checkpoint finds the raft moored where it started.
+  void BackHome(const EventStruct::ReLife& record);
   // The dynamic body of a floating raft's root, or null.
   Rigidbody2D* FloatingBody() const;
   // Sets the body's speed along the raft's way, keeping the rest (the water's push).
@@ -53,4 +60,6 @@ class DriverPerent : public Component, public ICarrier {
   bool isMoving = false;
   bool isGround = false;
   int bounds = 0;  // "Bound" contacts now touching
+  VehicleHome home;
+  EventConnection reLife;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/EventDispatcher.h"
+#include "core/EventStruct.h"
 #include "data/Map.h"
 #include "engine/i18n/Localization.h"
 #include "engine/physics/BuoyancyEffector2D.h"
@@ -175,6 +177,32 @@ TEST_F(VehiclesTest, ALevelLabelShowsTheGlobalLevelNumber) {
     EXPECT_EQ(built, c.underMap ? std::string("Level ") + c.number : "Level {MAP_LEVEL}");
     EXPECT_EQ(label->TrainLocalize("OTHER"), std::nullopt);
   }
+}
+
+TEST_F(VehiclesTest, VehiclesAreBackWhereTheyStartedWhenTheBallIsRevived) {
+  // The ball fell off half-way: revived at the checkpoint before them, it must find them
+  // waiting, or it has no way over.
+  CarNormal* c = Car({0.f, 2.f}, 2.f, false);
+  GameObject* raft = Box("Raft", {-10.f, 2.f}, {3.f, 0.4f});
+  auto* raftBody = raft->AddComponent<Rigidbody2D>();
+  raftBody->SetGravityScale(0.f);
+  raft->AddComponent<DriverPerent>();
+  Ball* ball = MakeBall({-20.f, 0.5f});
+  Ground(30.f)->transform()->SetPosition({-20.f, -0.5f, 0.f});
+  Run(kFrame);
+  c->OnOff(true);
+  raft->transform()->SetPosition({-6.f, 2.f, 0.f});  // where the ball drove it
+  Run(1.0);
+  ASSERT_GT(car->transform()->position().x, 1.5f);
+  // The ball rides the car when the fall happens: it is let go, not dragged home with it.
+  ball->transform()->SetParent(car->transform(), true);
+  EventDispatcher::Dispatch(EventStruct::ReLife{});
+  EXPECT_EQ(ball->transform()->parent(), nullptr);
+  Run(0.2);
+  EXPECT_NEAR(car->transform()->position().x, 0.f, 1e-3f);
+  EXPECT_EQ(carBody->velocity(), (Vector2{0.f, 0.f})) << "stopped until its switch drives it again";
+  EXPECT_NEAR(raft->transform()->position().x, -10.f, 1e-3f);
+  EXPECT_NEAR(raftBody->velocity().x, 0.f, 1e-3f);
 }
 
 TEST_F(VehiclesTest, ABufferSwitchesOffTheCarThatRunsIntoIt) {
@@ -372,6 +400,10 @@ TEST_F(VehiclesTest, ARopeCarRunsDownItsCableWithItsCabinAndStopsAtTheBuffer) {
   Run(0.5);
   EXPECT_NEAR(cabin->transform()->position().x, stopped, 0.05f);
   EXPECT_LT(stopped, 8.f - 0.6f - 0.3f) << "stopped where the front pulley met the buffer";
+  EventDispatcher::Dispatch(EventStruct::ReLife{});
+  Run(0.5);
+  EXPECT_NEAR(cabin->transform()->position().x, 0.f, 1e-3f) << "back at the top of its cable, locked";
+  EXPECT_EQ(wheels[1]->bodyType(), RigidbodyType2D::Static);
 }
 
 class RopeCarTest : public soundtest::SoundFixture {};
