@@ -87,7 +87,9 @@ void WheelController::Show() {
   }
   for (const Ref<WheelSlot>& ref : lstWheelSlot)
     if (WheelSlot* slot = ref.Get()) slot->Show();
+  // A page shown again starts calm; the last result's celebration is over.
   if (Image* light = imgLight.Get()) light->gameObject()->SetActive(false);
+  Extentions::SetActive(confetti.Get(), false);
 }
 
 float WheelController::Weight(int slot) const {

@@ -12,6 +12,7 @@
 #include "data/PlayerDataCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "meta/ControllerAnimWheel.h"
 #include "meta/CountSpineTime.h"
 #include "core/Extentions.h"
 #include "meta/RewardBall.h"
@@ -351,6 +352,32 @@ TEST_F(SpinTest, TurningTheClockForwardGivesOneFreeSpinAndTheCooldownThenCountsF
   EXPECT_FALSE(SpinPage::FreeSpinAvailable());
   Restart(kNow.AddSeconds(3600 + SpinSave::SECOND_COUNTDOWN + 10));
   EXPECT_TRUE(SpinPage::FreeSpinAvailable());
+}
+
+TEST_F(SpinTest, TheRimLightsStepThroughTheirPatternsForEver) {
+  OpenHome();
+  Open();
+  ControllerAnimWheel* lights = page->transform()->Find("Panel/WheelRoot/Lights")->gameObject()->GetComponent<ControllerAnimWheel>();
+  ASSERT_NE(lights, nullptr);
+  ASSERT_GE(lights->lstAnim.size(), 2u);
+  double period = 0;
+  for (const AnimatorIntTime& entry : lights->lstAnim) period += entry.time;
+  std::set<int> statuses;
+  for (double t = 0; t < period * 2; t += 0.05) {
+    StepSeconds(0.05);
+    statuses.insert(lights->animator->GetInteger("Status"));
+  }
+  EXPECT_EQ(statuses.size(), 3u) << "all lit, the even bulbs, the odd bulbs";
+  // Hidden and shown again (the page closed and opened), the loop runs on.
+  page->gameObject()->SetActive(false);
+  Step();
+  page->gameObject()->SetActive(true);
+  std::set<int> entries;
+  for (double t = 0; t < period; t += 0.05) {
+    StepSeconds(0.05);
+    entries.insert(lights->CurrentEntry());
+  }
+  EXPECT_EQ(entries.size(), lights->lstAnim.size());
 }
 
 TEST_F(SpinTest, TheFreeButtonTextHasTheCountdownAndThePrice) {
