@@ -121,7 +121,8 @@ void SpinPage::UpdateUIBtnFree(std::chrono::seconds remaining) {
 void SpinPage::OnClickBtnFree() {
   WheelController* wheel = wheelCtrl.Get();
   DataManager* data = DataManager::Instance();
-  if (!wheel || !data || wheel->IsWheel()) return;
+  // A video still playing owes a spin of its own; the wheel waits for it.
+  if (!wheel || !data || wheel->IsWheel() || videoPending) return;
   ::PlayerData& player = data->PlayerData();
   // The look may lag the clock by a frame; the spin is decided by the clock itself.
   HanderBtnFree();
@@ -147,7 +148,7 @@ void SpinPage::OnClickBtnMutile() {
   WheelController* wheel = wheelCtrl.Get();
   DataManager* data = DataManager::Instance();
   // The batch does not turn the wheel, but its rewards would cover the spin's.
-  if (!wheel || !data || wheel->IsWheel()) return;
+  if (!wheel || !data || wheel->IsWheel() || videoPending) return;
   ::PlayerData& player = data->PlayerData();
   if (!player.BuyItem(std::nullopt, Coins(kCoinBatch))) {
     if (TextNotify* notice = TextNotify::Instance()) notice->ShowNotEnough("Coin");
@@ -175,10 +176,17 @@ void SpinPage::WheelAds() {
     if (!page) return;
     page->videoPending = false;
     if (!watched) return;
-    if (WheelController* w = page->wheelCtrl.Get())
-      w->Run([self](const std::vector<Pack>& packs) {
-        if (SpinPage* p = self.Get()) p->GetResult(packs);
-      });
+    WheelController* w = page->wheelCtrl.Get();
+    if (!w) return;
+    // The page was closed while the video played: the watched spin is not lost, it is
+    // drawn without the wheel.
+    if (!w->isActiveAndEnabled()) {
+      page->GetResult({w->GetRandomReward()});
+      return;
+    }
+    w->Run([self](const std::vector<Pack>& packs) {
+      if (SpinPage* p = self.Get()) p->GetResult(packs);
+    });
   });
 }
 

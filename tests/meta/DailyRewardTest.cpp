@@ -13,6 +13,9 @@
 #include "meta/DailyRewardShow.h"
 #include "meta/RewardBall.h"
 #include "meta/RewardPage.h"
+#include "meta/SkinBallView.h"
+#include "meta/SkinPage.h"
+#include "meta/SpinPage.h"
 #include "tests/meta/MetaTestSupport.h"
 
 namespace {
@@ -234,6 +237,38 @@ TEST_F(DailyRewardTest, TurningTheClockForwardGivesOneClaimAndTurningItBackUndoe
   EXPECT_FALSE(DailyRewardPage::ClaimAvailable());
   Restart(kNow.AddDays(5));
   EXPECT_TRUE(DailyRewardPage::ClaimAvailable());
+}
+
+}  // namespace
+
+namespace {
+
+// The skin page sends a player who wants a calendar or wheel ball to the page that gives it.
+TEST_F(DailyRewardTest, ABallGivenByTheCalendarOrTheWheelOpensItsPageFromTheSkinPage) {
+  OpenHome();
+  UIManager* ui = UIManager::Instance();
+  ui->Show<SkinPage>(true);
+  Step();
+  SkinPage* skins = ui->GetPageByType<SkinPage>();
+  ASSERT_NE(skins, nullptr);
+  SkinBallView* view = skins->ballview.Get();
+  ASSERT_NE(view, nullptr);
+
+  view->Show(ItemID::Ball_19);
+  view->BuyBall();
+  Step();
+  DailyRewardPage* daily = ui->GetPageByType<DailyRewardPage>();
+  ASSERT_NE(daily, nullptr);
+  EXPECT_TRUE(daily->gameObject()->activeSelf());
+  daily->Close();
+  StepSeconds(0.5);
+
+  view->Show(ItemID::Ball_11);
+  view->BuyBall();
+  Step();
+  SpinPage* spin = ui->GetPageByType<SpinPage>();
+  ASSERT_NE(spin, nullptr);
+  EXPECT_TRUE(spin->gameObject()->activeSelf());
 }
 
 }  // namespace

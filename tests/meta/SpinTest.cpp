@@ -221,6 +221,9 @@ TEST_F(SpinTest, AVideoSpinIsNotCountedSoOneRightAfterTheTenthLandsOnSlotSixAgai
   EXPECT_EQ(First(SpinWithFreeButton()), ItemID::Ball_11);
   AdsBridge::SetVideoResultForTests(true);
   page->btn_SpineAds->Press();
+  Step();
+  page->btn_SpineFree->Press();  // while the video plays: it owes its own spin
+  EXPECT_EQ(Coins(), 600);
   StepSeconds(AdsBridge::kVideoSeconds + 0.2);
   EXPECT_TRUE(wheel->IsWheel()) << "the watched video spins the wheel";
   StepSeconds(kSpinSeconds);
