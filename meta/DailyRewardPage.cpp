@@ -15,7 +15,17 @@ bool DailyRewardPage::ClaimAvailable() {
   DataManager* data = DataManager::Instance();
   if (!data) return false;
   ::PlayerData& player = data->PlayerData();
-  return player.DailyRewardSave.GetRewardToDay(player.SeenClock.Now());
+  const DateTime now = player.SeenClock.Now();
+  DailyRewardSave& save = player.DailyRewardSave;
+  if (save.LastTimeDate() > now) {
+    // Only a record from before the game kept its latest time (stamped by a clock that was
+    // later turned back) or an edited one has a claim in the future: it counts as made now,
+    // so the calendar waits one day rather than until that date comes round.
+    Log::WarningF("Daily reward: the last claim \"{}\" is later than now; counted as made now",
+                  save.TimeLastGeTReward);
+    save.TimeLastGeTReward = SaveTime::Format(now);
+  }
+  return save.GetRewardToDay(now);
 }
 
 void DailyRewardPage::Init() {

@@ -1,5 +1,7 @@
 #include "meta/SpinPage.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "ads/AdsBridge.h"
@@ -23,20 +25,26 @@ bool SpinPage::FreeSpinAvailable() {
   DataManager* data = DataManager::Instance();
   if (!data) return false;
   ::PlayerData& player = data->PlayerData();
-  return player.SpineSave.HasFreeSpine(player.SeenClock.Now());
+  const DateTime now = player.SeenClock.Now();
+  SpinSave& save = player.SpineSave;
+  if (save.LastTimeFree() > now) {
+    // As for the daily claim: a free spin stamped in the future (an older record whose
+    // clock was turned back, or an edited one) counts as used now, so the cooldown is
+    // never longer than one.
+    Log::WarningF("Lucky spin: the last free spin \"{}\" is later than now; counted as used now",
+                  save.LasTimeSpineFree);
+    save.LasTimeSpineFree = SaveTime::Format(now);
+  }
+  return save.HasFreeSpine(now);
 }
 
 std::chrono::seconds SpinPage::FreeSpinWait() {
   DataManager* data = DataManager::Instance();
-  if (!data) return std::chrono::seconds(0);
+  if (!data || FreeSpinAvailable()) return std::chrono::seconds(0);
   ::PlayerData& player = data->PlayerData();
   const DateTime next = player.SpineSave.LastTimeFree().AddSeconds(SpinSave::SECOND_COUNTDOWN);
   const double left = next.SecondsSince(player.SeenClock.Now());
-  if (left <= 0) return std::chrono::seconds(0);
-  // Never more than a whole cooldown: the stored time may be later than the game has seen
-  // only in a record written elsewhere.
-  const double capped = left > SpinSave::SECOND_COUNTDOWN ? SpinSave::SECOND_COUNTDOWN : left;
-  return std::chrono::seconds(static_cast<int64_t>(std::ceil(capped)));
+  return std::chrono::seconds(left > 0 ? static_cast<int64_t>(std::ceil(left)) : 0);
 }
 
 std::string SpinPage::FreeButtonText(std::chrono::seconds remaining) {

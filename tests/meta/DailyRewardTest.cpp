@@ -218,6 +218,16 @@ TEST_F(DailyRewardTest, TurningTheClockBackNeverGivesASecondClaimOnOneDay) {
   EXPECT_TRUE(DailyRewardPage::ClaimAvailable()) << "the real next day";
 }
 
+TEST_F(DailyRewardTest, AClaimStampedInTheFutureCountsAsMadeTodaySoTheCalendarWaitsOneDay) {
+  Save().IndexReward = 2;
+  Save().TimeLastGeTReward = "6/1/2031 9:00:00 AM";
+  OpenHome();
+  EXPECT_FALSE(Shows(kBadge));
+  Restart(kNow.AddDays(1));
+  EXPECT_TRUE(DailyRewardPage::ClaimAvailable());
+  EXPECT_EQ(Save().GetIndexRewardNext(), 3) << "the calendar itself is kept";
+}
+
 TEST_F(DailyRewardTest, TurningTheClockForwardGivesOneClaimAndTurningItBackUndoesNothing) {
   OpenHome();
   Open();

@@ -341,6 +341,16 @@ TEST_F(SpinTest, TurningTheClockBackNeitherBringsTheFreeSpinEarlyNorLetsItBeStam
   EXPECT_FALSE(SpinPage::FreeSpinAvailable());
 }
 
+TEST_F(SpinTest, AFreeSpinStampedInTheFutureCountsAsUsedNowSoTheWaitIsOneCooldownAtMost) {
+  // A record kept before the game knew its latest time, or an edited one.
+  Save().LasTimeSpineFree = "12/31/9999 11:59:59 PM";
+  OpenHome();
+  EXPECT_FALSE(Shows(kBadge));
+  EXPECT_EQ(SpinPage::FreeSpinWait().count(), SpinSave::SECOND_COUNTDOWN);
+  Restart(kNow.AddSeconds(SpinSave::SECOND_COUNTDOWN + 1));
+  EXPECT_TRUE(SpinPage::FreeSpinAvailable());
+}
+
 TEST_F(SpinTest, TurningTheClockForwardGivesOneFreeSpinAndTheCooldownThenCountsFromThere) {
   OpenHome();
   Open();
