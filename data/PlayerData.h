@@ -15,6 +15,7 @@
 #include "core/ItemID.h"
 #include "core/ItemStack.h"
 #include "data/SaveTime.h"
+#include "data/SeenClock.h"
 #include "data/SettingSave.h"
 #include "data/SpinSave.h"
 #include "core/Theme.h"
@@ -35,6 +36,8 @@ class PlayerData {
   ::SettingSave SettingSave;
   SpinSave SpineSave;
   bool HasRate = false;
+  // The time the calendar and the free spin count by; never goes back with the device clock.
+  ::SeenClock SeenClock;
 
   // The ball shown and played: the trial ball while one runs, else the owned ball chosen.
   ItemID IndexBallUse() const;
@@ -75,7 +78,8 @@ class PlayerData {
   bool operator==(const PlayerData& other) const {
     return IndexBall == other.IndexBall && LstItem == other.LstItem && LstTheme == other.LstTheme &&
            Time_HeartStr == other.Time_HeartStr && DailyRewardSave == other.DailyRewardSave &&
-           SettingSave == other.SettingSave && SpineSave == other.SpineSave && HasRate == other.HasRate;
+           SettingSave == other.SettingSave && SpineSave == other.SpineSave && HasRate == other.HasRate &&
+           SeenClock == other.SeenClock;
   }
 
  private:

@@ -158,6 +158,7 @@ OrderedJson PlayerDataCodec::ToJson(const PlayerData& r) {
   j["SpineSave"] =
       OrderedJson{{"LasTimeSpineFree", r.SpineSave.LasTimeSpineFree}, {"amountWheel", r.SpineSave.amountWheel}};
   j["HasRate"] = r.HasRate;
+  j["TimeSeenLatest"] = r.SeenClock.TimeSeenLatest;
   return j;
 }
 
@@ -227,6 +228,8 @@ PlayerDataCodec::Result PlayerDataCodec::Decode(std::string_view text, const Pla
     read.Int(*spin, "amountWheel", "/SpineSave", record.SpineSave.amountWheel);
   }
   read.Bool(root, "HasRate", "", record.HasRate);
+  // Added later than the rest: a record without it has seen no time yet.
+  read.Time(root, "TimeSeenLatest", "", record.SeenClock.TimeSeenLatest);
   result.record = std::move(record);
   return result;
 }

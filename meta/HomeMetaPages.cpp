@@ -15,6 +15,8 @@ void HomeMetaPages::Awake() {
   }
   home->pages.skin = &MetaPageOpeners::OpenSkin;
   home->pages.shop = &MetaPageOpeners::OpenShop;
+  home->pages.dailyReward = &MetaPageOpeners::OpenDailyReward;
+  home->pages.spin = &MetaPageOpeners::OpenSpin;
   home->pages.ballHelp = &MetaPageOpeners::OfferBallHelp;
   home->pages.ballSuggest = [](ItemID ball, MetaPageOpeners::Action next) {
     MetaPageOpeners::RunResultOffers(ItemID::None, ball, std::move(next));

@@ -7,8 +7,10 @@
 #include "meta/BallHelpPage.h"
 #include "meta/BallPreview.h"
 #include "meta/BallSuggest.h"
+#include "meta/DailyRewardPage.h"
 #include "meta/ShopCS.h"
 #include "meta/SkinPage.h"
+#include "meta/SpinPage.h"
 
 void MetaPageOpeners::OpenSkin() {
   if (UIManager* ui = UIManager::Instance()) ui->Show<SkinPage>(true);
@@ -16,6 +18,14 @@ void MetaPageOpeners::OpenSkin() {
 
 void MetaPageOpeners::OpenShop() {
   if (UIManager* ui = UIManager::Instance()) ui->Show<ShopCS>(true);
+}
+
+void MetaPageOpeners::OpenDailyReward() {
+  if (UIManager* ui = UIManager::Instance()) ui->Show<DailyRewardPage>(true);
+}
+
+void MetaPageOpeners::OpenSpin() {
+  if (UIManager* ui = UIManager::Instance()) ui->Show<SpinPage>(true);
 }
 
 void MetaPageOpeners::OfferBallHelp(ItemID ball, Action next) {

@@ -1,5 +1,5 @@
 #pragma once
-// How the home page opens the skin and shop pages and queues the two ball offers. Each
+// How the home page opens the skin, shop, daily reward and spin pages and queues the two ball offers. Each
 // opener finds its page in the page registry; with no registry or no such page it does
 // nothing, and a popup runs `next` at once so the home page's queue goes on.
 //
@@ -15,6 +15,8 @@ class MetaPageOpeners {
 
   static void OpenSkin();
   static void OpenShop();
+  static void OpenDailyReward();
+  static void OpenSpin();
   // The ball freed from a cage in the last level, for a rewarded video.
   static void OfferBallHelp(ItemID ball, Action next);
   // The ball tried in the last run, for its price.

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 #include "meta/BallPreview.h"
+#include "meta/MetaPageOpeners.h"
 #include "meta/SkinPage.h"
 
 RQ_REGISTER_COMPONENT(SkinBallView)
@@ -64,10 +65,10 @@ void SkinBallView::BuyBall() {
       break;
     }
     case Price::PriceType::Spin:
+      MetaPageOpeners::OpenSpin();
+      break;
     case Price::PriceType::Daily:
-      // The wheel and the calendar pages come with their own screens; until they are in
-      // the registry the player is told where the ball comes from.
-      TextNotify::ShowIfAny(Localization::Get(ball->Price().Type() == Price::PriceType::Spin ? "spin" : "daily reward"));
+      MetaPageOpeners::OpenDailyReward();
       break;
     case Price::PriceType::ADS:
       TextNotify::ShowIfAny(Localization::Get("can't buy"));

@@ -13,7 +13,8 @@ const char* const kFreshText =
     R"("LstTheme":[{"Theme":0,"Level":0}],"Time_HeartStr":"1/1/0001 12:00:00 AM",)"
     R"("DailyRewardSave":{"TimeLastGeTReward":"1/1/0001 12:00:00 AM","IndexReward":6},)"
     R"("SettingSave":{"OnMusic":true,"OnSound":true,"OnVibration":true,"Language":0},)"
-    R"("SpineSave":{"LasTimeSpineFree":"1/1/0001 12:00:00 AM","amountWheel":0},"HasRate":false})";
+    R"("SpineSave":{"LasTimeSpineFree":"1/1/0001 12:00:00 AM","amountWheel":0},"HasRate":false,)"
+    R"("TimeSeenLatest":"1/1/0001 12:00:00 AM"})";
 
 class PlayerDataCodecTest : public testing::Test {
  protected:
@@ -96,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                       r.SettingSave.OnSound = false;
                       r.SpineSave.amountWheel = 9;
                     }},
+        PartialCase{"LatestSeenTime", R"({"TimeSeenLatest":"12/24/2026 11:59:30 PM"})",
+                    [](PlayerData& r) { r.SeenClock.TimeSeenLatest = "12/24/2026 11:59:30 PM"; }},
         PartialCase{"UnknownKeysAreIgnored", R"({"Future":{"x":[1,2]},"HasRate":true})",
                     [](PlayerData& r) { r.HasRate = true; }},
         PartialCase{"SurroundingWhiteSpace", " \n {\"IndexBall\" : 101}\t\n", [](PlayerData& r) { r.IndexBall = 101; }},
@@ -150,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"MusicNumber", R"({"SettingSave":{"OnMusic":1}})", true, "/SettingSave/OnMusic: expected a boolean"},
         BadCase{"UnknownLanguage", R"({"SettingSave":{"Language":9}})", true, "/SettingSave/Language: integer 9"},
         BadCase{"DayOutOfCycle", R"({"DailyRewardSave":{"IndexReward":7}})", true, "/DailyRewardSave/IndexReward"},
+        BadCase{"LatestSeenNumber", R"({"TimeSeenLatest":20261224})", true, "/TimeSeenLatest: expected a date-time"},
         BadCase{"HasRateText", R"({"HasRate":"false"})", true, "/HasRate: expected a boolean"}),
     [](const testing::TestParamInfo<BadCase>& tpi) { return std::string(tpi.param.name); });
 
