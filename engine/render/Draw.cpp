@@ -67,6 +67,39 @@ void AddThickSegment(std::vector<SDL_Vertex>& v, std::vector<int>& idx, Vector2 
   AddQuadIndices(idx, base);
 }
 
+// A large picture copied 1:1 block by block: clear blocks are skipped, solid ones copied
+// without blending and only the blocks with soft or mixed pixels blended. Runs of blocks of
+// one kind along a row go in one copy; all solid runs first, then all blended ones, so the
+// blend mode changes once.
+void TextureAtByBlocks(const ::Texture& texture, SDL_Texture* t, int x, int y) {
+  SDL_Renderer* r = Graphics::Renderer();
+  constexpr int B = ::Texture::kBlock;
+  const int sw = Graphics::ScreenWidth(), sh = Graphics::ScreenHeight();
+  const int bx0 = std::max(0, (0 - x) / B), bx1 = std::min(texture.BlocksWide() - 1, (sw - 1 - x) / B);
+  const int by0 = std::max(0, (0 - y) / B), by1 = std::min(texture.BlocksHigh() - 1, (sh - 1 - y) / B);
+  if (bx0 > bx1 || by0 > by1) return;
+  for (const ::Texture::Block kind : {::Texture::Block::Opaque, ::Texture::Block::Mixed}) {
+    SDL_SetTextureBlendMode(t, kind == ::Texture::Block::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    for (int by = by0; by <= by1; ++by) {
+      int bx = bx0;
+      while (bx <= bx1) {
+        if (texture.BlockAt(bx, by) != kind) {
+          ++bx;
+          continue;
+        }
+        const int start = bx;
+        while (bx <= bx1 && texture.BlockAt(bx, by) == kind) ++bx;
+        const int sx = start * B, sy = by * B;
+        const int w = std::min(bx * B, texture.Width()) - sx, h = std::min(sy + B, texture.Height()) - sy;
+        const SDL_Rect src{sx, sy, w, h};
+        const SDL_Rect dst{x + sx, y + sy, w, h};
+        SDL_RenderCopy(r, t, &src, &dst);
+      }
+    }
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
 }  // namespace
 
 namespace Draw {
@@ -147,6 +180,10 @@ void TextureAt(const ::Texture& texture, int x, int y, Color tint) {
   if (!r || !t) return;
   const SDL_Color col = ToSdl(tint);
   if (col.a == 0) return;
+  if (texture.HasBlocks() && col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255) {
+    TextureAtByBlocks(texture, t, x, y);
+    return;
+  }
   ChooseBlend(&texture, t, col.a == 255);
   SDL_SetTextureColorMod(t, col.r, col.g, col.b);
   SDL_SetTextureAlphaMod(t, col.a);
@@ -252,6 +289,26 @@ void FilledRect(const Rect& rect, Color color) {
   SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
   SDL_FRect fr{rect.x, rect.y, rect.width, rect.height};
   SDL_RenderFillRectF(r, &fr);
+}
+
+void FilledRects(std::span<const Rect> rects, Color color) {
+  SDL_Renderer* r = Graphics::Renderer();
+  if (!r || rects.empty()) return;
+  const SDL_Color c = ToSdl(color);
+  if (c.a == 0) return;
+  static std::vector<SDL_Rect> out;
+  out.clear();
+  for (const Rect& rc : rects) {
+    const int x0 = static_cast<int>(std::lround(rc.x)), y0 = static_cast<int>(std::lround(rc.y));
+    const int x1 = static_cast<int>(std::lround(rc.x + rc.width)), y1 = static_cast<int>(std::lround(rc.y + rc.height));
+    if (x1 > x0 && y1 > y0) out.push_back({x0, y0, x1 - x0, y1 - y0});
+  }
+  SDL_BlendMode before = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(r, &before);
+  SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRects(r, out.data(), static_cast<int>(out.size()));
+  SDL_SetRenderDrawBlendMode(r, before);
 }
 
 void RectOutline(const Rect& rect, float width, Color color) {

@@ -57,6 +57,9 @@ void Line(Vector2 a, Vector2 b, float width, Color color);
 void Polyline(std::span<const Vector2> points, float width, Color color, bool closed = false);
 // rect.y is the TOP edge in screen space.
 void FilledRect(const Rect& rect, Color color);
+// Many rectangles of one colour in one call, snapped to whole pixels (edges round to the
+// nearest pixel, so rectangles that share an edge share it exactly).
+void FilledRects(std::span<const Rect> rects, Color color);
 void RectOutline(const Rect& rect, float width, Color color);
 void Circle(Vector2 center, float radius, Color color);
 void CircleOutline(Vector2 center, float radius, float width, Color color);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -87,37 +88,78 @@ void TerrainFill::BuildFill() {
       tiled = false;
     }
   }
+  // The fill is cut into grid cells. A cell the outline covers whole becomes one upright
+  // quad: the software renderer copies such a quad as a rectangle, many times faster than it
+  // walks triangles. Only the cells the outline passes through keep their triangle pieces.
+  // A plain fill has no picture to tile, so its grid is just fine enough to leave little
+  // to the triangles.
+  Vector2 cell = tileSize;
   if (!tiled) {
-    for (size_t t = 0; t + 2 < tris.size(); t += 3) {
-      const size_t first = fillMesh.size();
-      for (size_t k = 0; k < 3; ++k) fillMesh.push_back({points[static_cast<size_t>(tris[t + k])], {0.f, 0.f}});
-      AddPiece(fillPieces, fillMesh, first);
-    }
-    return;
+    const Rect b = PolygonMath::Bounds(points);
+    const float side = std::max(1.f, std::sqrt(std::max(b.width * b.height, 1e-6f) / static_cast<float>(kPlainCells)));
+    cell = {side, side};
   }
+  struct CellAcc {
+    int ix = 0, iy = 0;
+    float area = 0.f;
+    std::vector<Vector2> fan;  // the cell's pieces as triangles, three points each
+  };
+  std::vector<CellAcc> cells;
+  std::unordered_map<long long, size_t> cellIndex;
   std::vector<Vector2> piece;
   for (size_t t = 0; t + 2 < tris.size(); t += 3) {
     const Vector2 tri[3] = {points[tris[t]], points[tris[t + 1]], points[tris[t + 2]]};
     const Rect b = PolygonMath::Bounds(tri);
-    const int ix0 = static_cast<int>(std::floor(b.x / tileSize.x)), ix1 = static_cast<int>(std::floor((b.x + b.width) / tileSize.x));
-    const int iy0 = static_cast<int>(std::floor(b.y / tileSize.y)), iy1 = static_cast<int>(std::floor((b.y + b.height) / tileSize.y));
+    const int ix0 = static_cast<int>(std::floor(b.x / cell.x)), ix1 = static_cast<int>(std::floor((b.x + b.width) / cell.x));
+    const int iy0 = static_cast<int>(std::floor(b.y / cell.y)), iy1 = static_cast<int>(std::floor((b.y + b.height) / cell.y));
     for (int iy = iy0; iy <= iy1; ++iy) {
       for (int ix = ix0; ix <= ix1; ++ix) {
-        const float x0 = static_cast<float>(ix) * tileSize.x, y0 = static_cast<float>(iy) * tileSize.y;
-        PolygonMath::ClipConvexToRect(tri, x0, y0, x0 + tileSize.x, y0 + tileSize.y, piece);
+        const float x0 = static_cast<float>(ix) * cell.x, y0 = static_cast<float>(iy) * cell.y;
+        PolygonMath::ClipConvexToRect(tri, x0, y0, x0 + cell.x, y0 + cell.y, piece);
         if (piece.size() < 3) continue;
-        auto uvOf = [&](Vector2 p) {
-          return Vector2{Mathf::Clamp01((p.x - x0) / tileSize.x), Mathf::Clamp01(1.f - (p.y - y0) / tileSize.y)};
-        };
-        const size_t first = fillMesh.size();
-        for (size_t k = 1; k + 1 < piece.size(); ++k) {
-          fillMesh.push_back({piece[0], uvOf(piece[0])});
-          fillMesh.push_back({piece[k], uvOf(piece[k])});
-          fillMesh.push_back({piece[k + 1], uvOf(piece[k + 1])});
-        }
-        AddPiece(fillPieces, fillMesh, first);
+        const float area = std::fabs(PolygonMath::SignedArea2(piece)) * 0.5f;
+        if (area <= 0.f) continue;
+        const long long key = (static_cast<long long>(iy) << 32) ^ static_cast<long long>(static_cast<uint32_t>(ix));
+        auto [it, added] = cellIndex.try_emplace(key, cells.size());
+        if (added) cells.push_back({ix, iy, 0.f, {}});
+        CellAcc& acc = cells[it->second];
+        acc.area += area;
+        for (size_t k = 1; k + 1 < piece.size(); ++k) acc.fan.insert(acc.fan.end(), {piece[0], piece[k], piece[k + 1]});
       }
     }
+  }
+  // Rows bottom to top, cells left to right, so neighbours in a row can join into one run.
+  std::sort(cells.begin(), cells.end(), [](const CellAcc& a, const CellAcc& b) { return a.iy != b.iy ? a.iy < b.iy : a.ix < b.ix; });
+  const float cellArea = cell.x * cell.y;
+  auto full = [&](const CellAcc& c) { return c.area >= cellArea * (1.f - 1e-3f); };
+  auto addQuad = [&](float x0, float y0, float x1, float y1) {
+    // Screen order top-left, top-right, bottom-right / top-left, bottom-right, bottom-left
+    // (object y points up), the order in which the renderer recognises a rectangle.
+    const size_t first = fillMesh.size();
+    const MeshVertex tl{{x0, y1}, {0.f, 0.f}}, tr{{x1, y1}, {1.f, 0.f}}, br{{x1, y0}, {1.f, 1.f}}, bl{{x0, y0}, {0.f, 1.f}};
+    fillMesh.insert(fillMesh.end(), {tl, tr, br, tl, br, bl});
+    AddPiece(fillPieces, fillMesh, first);
+    fillPieces.back().rect = true;
+  };
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const CellAcc& c = cells[i];
+    const float x0 = static_cast<float>(c.ix) * cell.x, y0 = static_cast<float>(c.iy) * cell.y;
+    if (full(c)) {
+      // A plain fill joins whole cells along the row; a tiled one keeps one picture per cell.
+      size_t j = i;
+      if (!tiled)
+        while (j + 1 < cells.size() && cells[j + 1].iy == c.iy && cells[j + 1].ix == cells[j].ix + 1 && full(cells[j + 1])) ++j;
+      addQuad(x0, y0, static_cast<float>(cells[j].ix + 1) * cell.x, y0 + cell.y);
+      i = j;
+      continue;
+    }
+    auto uvOf = [&](Vector2 p) {
+      if (!tiled) return Vector2{0.f, 0.f};
+      return Vector2{Mathf::Clamp01((p.x - x0) / cell.x), Mathf::Clamp01(1.f - (p.y - y0) / cell.y)};
+    };
+    const size_t first = fillMesh.size();
+    for (Vector2 p : c.fan) fillMesh.push_back({p, uvOf(p)});
+    AddPiece(fillPieces, fillMesh, first);
   }
 }
 
@@ -225,7 +267,8 @@ bool Inside(const Rect& inner, const Rect& outer) {
 }  // namespace
 
 void TerrainFill::EmitPieces(const std::vector<MeshVertex>& mesh, const std::vector<Piece>& pieces,
-                             const Rect& localView, bool cut, const Affine2& m, const RenderView& view, Color color) {
+                             const Rect& localView, bool cut, const Affine2& m, const RenderView& view, Color color,
+                             std::vector<Rect>* rects) {
   // Whole pixels: cells that share an edge then share it exactly, and the software renderer
   // (which draws upright cells as rounded rectangles) leaves no hairline cracks between them.
   auto screen = [&](Vector2 local) {
@@ -234,6 +277,15 @@ void TerrainFill::EmitPieces(const std::vector<MeshVertex>& mesh, const std::vec
   };
   for (const Piece& piece : pieces) {
     if (view.cull && !Overlaps(piece.bounds, localView)) continue;
+    if (rects && piece.rect) {
+      const Vector2 a = screen({piece.bounds.x, piece.bounds.y});
+      const Vector2 b = screen({piece.bounds.x + piece.bounds.width, piece.bounds.y + piece.bounds.height});
+      // Cut to the screen here: a run may reach far beyond it.
+      const float x0 = std::max(std::min(a.x, b.x), 0.f), x1 = std::min(std::max(a.x, b.x), view.screenSize.x);
+      const float y0 = std::max(std::min(a.y, b.y), 0.f), y1 = std::min(std::max(a.y, b.y), view.screenSize.y);
+      if (x1 > x0 && y1 > y0) rects->push_back({x0, y0, x1 - x0, y1 - y0});
+      continue;
+    }
     if (!view.cull || !cut || Inside(piece.bounds, localView)) {
       for (uint32_t i = piece.first; i < piece.first + piece.count; ++i)
         scratch.push_back({screen(mesh[i].local), mesh[i].uv, color});
@@ -322,9 +374,15 @@ void TerrainFill::Render(const RenderView& view) {
       }
     }
   }
-  EmitPieces(fillMesh, fillPieces, localView, /*cut=*/!tiled, m, view, fillColor);
-  lastDrawnVertices += scratch.size();
+  // Whole cells of an opaque plain fill are filled as rectangles when the object is upright
+  // (no rotation or shear); the renderer fills those at memory speed.
+  const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
+  rectScratch.clear();
+  EmitPieces(fillMesh, fillPieces, localView, /*cut=*/!tiled, m, view, fillColor,
+             !useFillTexture && upright && fillColor.a >= 1.f ? &rectScratch : nullptr);
+  lastDrawnVertices += scratch.size() + rectScratch.size() * 6;
   Draw::TexturedTriangles(useFillTexture ? &fillTexture : nullptr, scratch, {});
+  Draw::FilledRects(rectScratch, fillColor);
 
   if (outlineWidth > 0.f && outlineColor.a > 0.f) {
     outlineScratch.clear();

@@ -56,6 +56,8 @@ class TerrainFill : public Renderer {
 
   // The most fill cells one terrain may cover; a larger outline is drawn in flat colour.
   static constexpr int kMaxCells = 20000;
+  // About how many grid cells a plain (untiled) fill is cut into.
+  static constexpr int kPlainCells = 4096;
 
   struct MeshVertex {
     Vector2 local;
@@ -93,6 +95,7 @@ class TerrainFill : public Renderer {
     uint32_t first = 0;
     uint32_t count = 0;
     Rect bounds;
+    bool rect = false;  // two triangles making an upright rectangle (a whole cell or a run of them)
   };
   // The view (plus a small margin) as a box in this object's space.
   static Rect LocalView(const Affine2& m, const RenderView& view);
@@ -100,7 +103,8 @@ class TerrainFill : public Renderer {
   // Appends the pieces that reach into `localView` to the scratch vertices, cutting the
   // plain fill's triangles to it (`cut`).
   void EmitPieces(const std::vector<MeshVertex>& mesh, const std::vector<Piece>& pieces, const Rect& localView,
-                  bool cut, const Affine2& m, const RenderView& view, Color color);
+                  bool cut, const Affine2& m, const RenderView& view, Color color,
+                  std::vector<Rect>* rects = nullptr);
 
   std::vector<MeshVertex> fillMesh;
   std::vector<MeshVertex> edgeMesh;
@@ -109,6 +113,7 @@ class TerrainFill : public Renderer {
   std::vector<Vector2> cutScratch;
   size_t lastDrawnVertices = 0;
   std::vector<Draw::Vertex> scratch;
+  std::vector<Rect> rectScratch;  // screen rectangles of whole plain cells
   std::vector<Vector2> outlineScratch;
   Texture fillTexture, edgeTexture;
   int fillStep = 0, edgeStep = 0;

@@ -9,6 +9,7 @@
 //   Draw::Texture(t, Draw::FullUv, {100, 100}, {64, 64});
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Texture;
 struct SDL_Surface;
@@ -32,6 +33,16 @@ class Texture {
   // Every pixel fully covers what is behind it: drawn without blending when untinted by
   // alpha, which the software renderer does about twice as fast.
   bool IsOpaque() const { return data && data->opaque; }
+  // Large pictures with some transparency are also classified in square blocks of kBlock
+  // pixels, so a 1:1 copy can skip what is clear and copy what is solid without blending
+  // (Draw::TextureAt). Smaller ones are not worth it and report no blocks.
+  static constexpr int kBlock = 32;
+  static constexpr int kMinClassifiedPixels = 256 * 256;
+  enum class Block : unsigned char { Empty, Opaque, Mixed };
+  bool HasBlocks() const { return data && !data->blocks.empty(); }
+  int BlocksWide() const { return data ? data->blocksWide : 0; }
+  int BlocksHigh() const { return data ? data->blocksHigh : 0; }
+  Block BlockAt(int bx, int by) const;
   bool operator==(const Texture& o) const { return data == o.data; }
 
  private:
@@ -41,6 +52,8 @@ class Texture {
     int height = 0;
     unsigned rendererGeneration = 0;
     bool opaque = false;
+    int blocksWide = 0, blocksHigh = 0;
+    std::vector<Block> blocks;
     std::string name;
     ~Data();
   };

@@ -171,6 +171,30 @@ TEST_F(RenderSystemTest, ASpriteAtASteadySizeLooksTheSameDrawnOneToOne) {
   }
 }
 
+// A large picture drawn 1:1 is copied block by block (clear blocks skipped, solid ones copied,
+// soft ones blended): every part still looks as drawn over what is behind it.
+TEST_F(RenderSystemTest, ALargePictureDrawnOneToOneKeepsItsClearSolidAndSoftParts) {
+  // Shown 288 pixels square (16 units at 18 pixels a unit, cut by the screen): a clear top
+  // band, a solid red middle band with a soft blue square in it, a half see-through green
+  // bottom band.
+  WriteSvg("bands",
+           "<rect y='100' width='300' height='100' fill='#ff0000'/>"
+           "<rect x='130' y='130' width='40' height='40' fill='#0000ff' fill-opacity='0.5'/>"
+           "<rect y='200' width='300' height='100' fill='#00ff00' fill-opacity='0.5'/>",
+           300, 300);
+  Camera* cam = MakeCamera();
+  MakeSprite("bands", {0.f, 0.f}, {16.f, 16.f});
+  auto at = [&](float x, float y) { return PixelAt(cam->WorldToScreenPoint(Vector2{x, y})); };
+  for (int frame = 0; frame < 3; ++frame) {
+    Frame();
+    SCOPED_TRACE(frame);
+    EXPECT_TRUE(Near(at(-4.f, 4.f), 255, 255, 255)) << "clear band" << ShowRgba(at(-4.f, 4.f));
+    EXPECT_TRUE(Near(at(-4.f, 0.f), 255, 0, 0)) << "solid band" << ShowRgba(at(-4.f, 0.f));
+    EXPECT_TRUE(Near(at(0.f, 0.f), 128, 0, 128, 4)) << "soft square over the red" << ShowRgba(at(0.f, 0.f));
+    EXPECT_TRUE(Near(at(4.f, -4.f), 128, 255, 128, 4)) << "half see-through band" << ShowRgba(at(4.f, -4.f));
+  }
+}
+
 TEST_F(RenderSystemTest, ColourTweensDriveTheTint) {
   MakeCamera();
   SpriteRenderer* s = MakeSprite("red", {0, 0}, {2, 2});

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Draw.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/PolygonMath.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TerrainFill.h"
@@ -118,19 +120,64 @@ TEST_F(TerrainFillTest, DrawsFillEdgeAndLeavesTheNotchEmpty) {
   EXPECT_TRUE(Near(at(-0.9f, -2.f), 255, 255, 255)) << "nor inside the pit";
 }
 
-// Cells meet edge to edge: at no zoom does the background show through between them.
+// Cells meet edge to edge: at no zoom does the background show through between them, in a
+// tiled fill (a picture per cell) or a plain one (whole cells filled as rectangles, the cells
+// the outline crosses as triangles).
 TEST_F(TerrainFillTest, NoCracksBetweenCells) {
-  for (float size : {5.f, 4.3f, 3.7f}) {
+  for (const bool plain : {false, true}) {
+    for (float size : {5.f, 4.3f, 3.7f}) {
+      World::Reset();
+      MakeCamera({0.37f, 0.11f}, size);
+      // A slanted top edge, so the view holds whole cells beside cut ones.
+      TerrainFill* t = MakeTerrain({{-20, -20}, {20, -20}, {20, 3}, {-20, 1.3f}});
+      t->edgeSprite.clear();
+      t->tileSize = {0.7f, 0.9f};
+      if (plain) {
+        t->fillSprite.clear();
+        t->tileSize = {0.f, 0.f};
+        t->fillColor = Color(0.f, 0.f, 1.f);
+      }
+      Frame();
+      int holes = 0;
+      for (int x = 0; x < kW; ++x) holes += !Near(PixelAt(x, kH * 2 / 3), 0, 0, 255);
+      for (int y = kH / 2; y < kH; ++y) holes += !Near(PixelAt(kW / 3, y), 0, 0, 255);
+      EXPECT_EQ(holes, 0) << (plain ? "plain" : "tiled") << ", orthographic size " << size;
+    }
+  }
+}
+
+// A plain fill covers what its outline covers, whether it is upright (whole cells as
+// rectangles) or turned (triangles only): compared with the outline drawn as one polygon.
+TEST_F(TerrainFillTest, PlainFillCoversItsOutline) {
+  const std::vector<Vector2> outline = {{-9, -6}, {-2, -6}, {-1, -2.3f}, {1.5f, -3}, {9, 2.7f}, {9, -9}, {-9, -9}};
+  for (const float degrees : {0.f, 25.f}) {
     World::Reset();
-    MakeCamera({0.37f, 0.11f}, size);
-    TerrainFill* t = MakeTerrain({{-20, -20}, {20, -20}, {20, 20}, {-20, 20}});
+    Camera* cam = MakeCamera({0.2f, -3.f}, 5.f);
+    TerrainFill* t = MakeTerrain(outline);
+    t->fillSprite.clear();
+    t->tileSize = {0.f, 0.f};
     t->edgeSprite.clear();
-    t->tileSize = {0.7f, 0.9f};
+    t->fillColor = Color(1.f, 0.f, 0.f);
+    t->transform()->SetLocalEulerAngles({0.f, 0.f, degrees});
     Frame();
-    int holes = 0;
-    for (int x = 0; x < kW; ++x) holes += !Near(PixelAt(x, kH / 3), 0, 0, 255);
-    for (int y = 0; y < kH; ++y) holes += !Near(PixelAt(kW / 3, y), 0, 0, 255);
-    EXPECT_EQ(holes, 0) << "orthographic size " << size;
+    std::vector<Rgba> cells;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) cells.push_back(PixelAt(x, y));
+    // The reference: the same outline in screen space as one polygon.
+    Graphics::BeginFrame(cam->backgroundColor);
+    std::vector<Vector2> screen;
+    for (Vector2 p : outline) screen.push_back(cam->WorldToScreenPoint(t->transform()->World().Apply(p)));
+    Draw::FilledPolygon(screen, Color(1.f, 0.f, 0.f));
+    int differing = 0, red = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const Rgba want = PixelAt(x, y);
+        red += Near(want, 255, 0, 0);
+        differing += !Near(cells[static_cast<size_t>(y) * kW + x], want.r, want.g, want.b, 2);
+      }
+    EXPECT_GT(red, kW * kH / 4) << "the outline fills a good part of the view";
+    // Only pixels along the outline may round apart (a pixel-wide line is ~2 % here).
+    EXPECT_LE(differing, kW * kH / 100) << degrees << " degrees";
   }
 }
 
