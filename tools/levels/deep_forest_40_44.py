@@ -5,7 +5,7 @@ in difficulty, each mixing what the player has met with one new twist:
 
   41  mushroom glade: bounce up to a hidden treetop path, free a caged ball
   42  cracked-plank stairs: falling planks that climb, over lasers and walkers
-  43  the lit river: a raft ride under a gun's fire, then a bridge of floating crates
+  43  two rafts: change rafts on an island guarded by a bomb, then a bridge of floating crates
   44  the laser fence: a lever puts out the beams, a plate drops a crate into the pit
   45  the gauntlet: crushers over falling planks, saws, a gun and chasers, the shield for a video
 
@@ -149,42 +149,50 @@ def water_pool(name, x0, x1, surface=-0.5, comment=""):
              "position": [mid, surface - 4.0], "components": [{"type": "BoxCollider2D", "size": [width, 1.0]}]}]
 
 
+def bank_stop(name, x, comment="The raft stops when it reaches the bank."):
+    """What a raft stops at: a "Bound" trigger with a weightless body, so the kinematic raft meets it."""
+    return {"name": name, "tag": "Bound", "comment": comment, "position": [x, -0.6],
+            "components": [{"type": "Rigidbody2D", "gravityScale": 0.0, "mass": 1000.0, "freezeRotation": True},
+                           {"type": "BoxCollider2D", "isTrigger": True, "size": [0.8, 1.0]}]}
+
+
 def df12():
     top = wall_start(T) + [[16.0, 0.0]]
-    top2 = [[46.0, 0.0], [60.0, 0.0]]
-    top3 = [[80.0, 0.0], [90.0, 0.0], [90.02, 1.2], [102.0, 1.2], [102.02, 0.0], [124.0, 0.0], [124.02, 12.0], [132.0, 12.0]]
-    saw = lambda name, x, t, comment: {"name": name, "prefab": "saw", "position": [x, -2.6], "comment": comment,
-                                       "components": [{"type": "Sawblade", "time": t}],
-                                       "children": [{"name": "End", "position": [0, 3.6]},
-                                                    {"name": "Rail", "components": [{"type": "LineRenderer", "points": [[0, 0], [0, 3.6]]}]}]}
+    isle = [[32.0, 0.0], [41.0, 0.0]]
+    top2 = [[59.0, 0.0], [70.0, 0.0]]
+    top3 = [[90.0, 0.0], [98.0, 0.0], [98.02, 1.2], [110.0, 1.2], [110.02, 0.0], [132.0, 0.0], [132.02, 12.0], [140.0, 12.0]]
     things = [sign("SignRight", "sign_right", 2.5, 0.0),
               shroom("Shroom1", -3.0, 0.0, 1.6),
               enemy("Walker1", 9.0, 0.0, T, look=0, speed=0.9, eyes=False),
               *coins("CoinA", 4.0, 0.55, 3, 1.2),
-              *water_pool("River", 16.0, 46.0, comment="A river to cross on the raft; saws rise out of it."),
-              thing("Raft", "raft", 18.2, -0.4),
-              {"name": "FarBank", "tag": "Bound", "comment": "The raft stops when it reaches the far bank.", "position": [45.6, -0.6],
-               "components": [{"type": "Rigidbody2D", "gravityScale": 0.0, "mass": 1000.0, "freezeRotation": True},
-                              {"type": "BoxCollider2D", "isTrigger": True, "size": [0.8, 1.0]}]},
-              saw("Saw1", 27.0, 1.3, "Rises out of the river and sinks back: hop it from the raft."),
-              saw("Saw2", 37.0, 1.0, "A quicker one."),
-              *coins("CoinRiver", 22.0, 2.8, 3, 7.5, arc=0.0),
-              checkpoint("Check1", 50.0),
-              bomb("Bomb1", 56.0, 0.0, T, speed=0.5),
-              *water_pool("Pond", 60.0, 80.0, surface=-0.4, comment="Too wide to jump: the crates float and carry the ball."),
-              *[thing(f"Crate{k + 1}", "crate_float", x, -0.4) for k, x in enumerate([62.5, 67.0, 71.5, 76.0])],
-              *coins("CoinPond", 64.8, 2.0, 3, 4.5, arc=0.0),
-              heart("Heart1", 84.0, 1.2),
-              enemy("Walker2", 96.0, 1.2, T, look=1, speed=1.0, eyes=False),
-              *coins("CoinStep", 92.0, 4.2, 5, 1.4, arc=0.8),
-              enemy("Chaser1", 112.0, 0.0, T, look=1, speed=1.3),
-              stone("Stone1", 106.0),
-              sign("SignExit", "sign_exit", 114.0, 0.0)]
-    return level(T, 12, "Level 43: the river of saws. Ride the raft over the river while saws rise out of the water and sink "
-                 "back: hop them from the deck. Then a bomb on the bank, a pond crossed on floating crates, a heart, and "
-                 "walkers before the gate.",
-                 [island("Ground1", top, T), island("Ground2", top2, T), island("Ground3", top3, T)], things,
-                 120.0, 0.0, 132.0)
+              *water_pool("River1", 16.0, 32.0, comment="The first arm of the river, crossed on the first raft."),
+              thing("Raft1", "raft", 18.2, -0.4),
+              bank_stop("IsleBank", 31.6, "The first raft stops at the island."),
+              *coins("CoinRiver1", 21.0, 2.8, 3, 3.5, arc=0.8),
+              checkpoint("Check1", 33.5),
+              bomb("Bomb1", 38.5, 0.0, T, speed=0.5),
+              *water_pool("River2", 41.0, 59.0, comment="The second arm, crossed on the raft that waits at the island."),
+              thing("Raft2", "raft", 43.2, -0.4),
+              bank_stop("FarBank", 58.6),
+              *coins("CoinRiver2", 47.0, 3.0, 4, 3.0, arc=1.0),
+              stone("Stone1", 64.0),
+              sign("SignGap", "sign_gap", 67.0, 0.0),
+              *water_pool("Pond", 70.0, 90.0, surface=-0.4, comment="Too wide to jump: the crates float and carry the ball."),
+              *[thing(f"Crate{k + 1}", "crate_float", x, -0.4) for k, x in enumerate([72.5, 77.0, 81.5, 86.0])],
+              *coins("CoinPond", 74.8, 2.0, 3, 4.5, arc=0.0),
+              checkpoint("Check2", 93.0),
+              heart("Heart1", 95.0, 1.2),
+              enemy("Walker2", 104.0, 1.2, T, look=1, speed=1.0, eyes=False),
+              *coins("CoinStep", 100.0, 4.2, 5, 1.4, arc=0.8),
+              enemy("Chaser1", 120.0, 0.0, T, look=1, speed=1.3),
+              bomb("Bomb2", 126.0, 0.0, T, speed=0.5),
+              shroom("Shroom2", 114.0, 0.0, 1.4),
+              sign("SignExit", "sign_exit", 122.0, 0.0)]
+    return level(T, 12, "Level 43: two rafts. Ride the first raft to an island in the river, slip past the bomb there and "
+                 "board the raft that waits on the far side; then a pond crossed on floating crates, a heart, and walkers, "
+                 "a chaser and a bomb before the gate.",
+                 [island("Ground1", top, T), island("Isle", isle, T), island("Ground2", top2, T), island("Ground3", top3, T)],
+                 things, 128.0, 0.0, 140.0)
 
 
 # ---- level 44: the laser fence ------------------------------------------------------------
@@ -234,7 +242,7 @@ def df13():
 # ---- level 45: the gauntlet ---------------------------------------------------------------
 def df14():
     top = wall_start(T) + [[36.0, 0.0]]
-    top2 = [[50.0, 0.0], [84.0, 0.0], [84.02, 1.5], [96.0, 1.5], [96.02, 0.0], [104.0, 0.0]]
+    top2 = [[51.0, 0.0], [84.0, 0.0], [84.02, 1.2], [97.0, 1.2], [97.02, 0.0], [104.0, 0.0]]
     top3 = [[110.0, 0.0], [160.0, 0.0], [160.02, 12.0], [168.0, 12.0]]
     things = [sign("SignRight", "sign_right", 2.5, 0.0),
               shroom("Shroom1", -3.0, 0.0, 1.6),
@@ -243,21 +251,22 @@ def df14():
               thing("Crusher2", "crusher", 22.0, 0.0, components=[{"type": "stamping", "timeMoveTop": 1.2}]),
               enemy("Walker1", 30.0, 0.0, T, look=0, speed=1.0, eyes=False),
               *coins("CoinA", 17.0, 0.55, 3, 1.5),
-              sign("SignGap", "sign_gap", 33.0, 0.0)]
-    for k, x in enumerate([37.0, 39.0, 41.0, 43.0, 45.0, 47.0, 49.0]):
-        things.append(thing(f"Plank{k + 1}", "dropplank", x, -0.19))
-    things += [thing("Crusher3", "crusher", 43.0, -0.19, comment="Over the falling planks: keep rolling, under it while it climbs."),
-               checkpoint("Check1", 54.0),
+              sign("SignGap", "sign_gap", 31.0, 0.0)]
+    things.append(checkpoint("Check1", 34.0))
+    for k, x in enumerate([37.5, 40.5, 43.5, 46.5, 49.5]):
+        things.append(thing(f"Plank{k + 1}", "plank_drop", x, -0.2))
+    things += [thing("Crusher3", "crusher", 43.5, 0.0, comment="Over the falling planks: keep rolling, under it while it climbs."),
+               checkpoint("Check2", 55.0),
                {"name": "Saw1", "prefab": "saw", "position": [62.0, 0.6], "components": [{"type": "Sawblade", "time": 1.3}]},
                thing("Spikes1", "spikes", 70.0, 0.0),
                *coins("CoinSaw", 62.0, 4.9, 1, 1.0),
                *coins("CoinSpikes", 69.0, 3.4, 3, 1.0, arc=0.5),
                enemy("Chaser1", 78.0, 0.0, T, look=1, speed=1.4),
-               bomb("Bomb1", 90.0, 1.5, T, speed=0.5),
+               bomb("Bomb1", 93.5, 1.2, T, speed=0.4),
                *coins("CoinStep", 86.0, 4.2, 5, 1.4, arc=0.8),
                heart("Heart1", 101.0, 1.2),
                sign("SignGap2", "sign_gap", 102.0, 0.0),
-               checkpoint("Check2", 114.0),
+               checkpoint("Check3", 114.0),
                thing("Gun1", "gun", 146.0, 0.0, scale=[-1, 1], components=[{"type": "GunCS", "timeNextTurn": 1.4}],
                      children=[{"name": "Target", "position": [18, 0.5]}]),
                thing("Laser1", "laser", 124.0, 0.0),
