@@ -71,7 +71,8 @@ def read_png(path):
 
 
 def shrink(width, height, channels, rows, out_w, out_h):
-    """Box filter: every output pixel is the mean of the source pixels it covers (RGB out)."""
+    """Box filter: every output pixel is the mean of the source pixels it covers (RGB out),
+    rounded to five bits a channel."""
     fx, fy = width // out_w, height // out_h
     out = []
     for oy in range(out_h):
@@ -83,7 +84,8 @@ def shrink(width, height, channels, rows, out_w, out_h):
                 for r in src:
                     base = ox * fx * channels + ch
                     s += sum(r[base:base + fx * channels:channels])
-                line[ox * 3 + ch] = s // (fx * fy)
+                # Five bits a channel: no difference at this size, and half the file.
+                line[ox * 3 + ch] = min(255, s // (fx * fy) + 4) & 0xF8
         out.append(line)
     return out
 
