@@ -8,7 +8,6 @@
 #include <ostream>
 #include <sstream>
 #include <system_error>
-#include <utility>
 #include <cctype>
 
 #include <nlohmann/json.hpp>
@@ -30,23 +29,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The error lines the game logs while a part of the check runs (the loader's, and those of
-// objects that start, or of a level being played). Warnings and info are not problems.
-class ErrorCapture {
- public:
-  ErrorCapture()
-      : previous(Log::SetSink([this](LogLevel level, std::string_view text) {
-          if (level == LogLevel::Error) lines.emplace_back(text);
-        })) {}
-  ~ErrorCapture() { Log::SetSink(std::move(previous)); }
-  ErrorCapture(const ErrorCapture&) = delete;
-  ErrorCapture& operator=(const ErrorCapture&) = delete;
-  std::vector<std::string> Take() { return std::exchange(lines, {}); }
-
- private:
-  std::vector<std::string> lines;
-  Log::Sink previous;
-};
+// The error lines the game logged while a part of the check ran (the loader's, and those of
+// objects that start); warnings and info are not problems.
+std::vector<std::string> TakeErrors(LogCapture& capture) {
+  std::vector<std::string> errors;
+  for (const LogCapture::Line& line : capture.Lines())
+    if (line.level == LogLevel::Error) errors.push_back(line.text);
+  capture.Clear();
+  return errors;
+}
 
 // "07" -> 7; anything but two digits -> -1.
 int TwoDigitIndex(const std::string& stem) {
@@ -109,10 +100,10 @@ void ContentCheck::Add(std::string problem) {
 void ContentCheck::CheckTemplates(const std::string& folder, int& count) {
   for (const fs::path& file : JsonFiles(root / folder, true)) {
     ResetWorld();
-    ErrorCapture capture;
+    LogCapture capture;
     LoadResult r = ContentLoader::LoadFile(file, nullptr, /*asTemplate=*/true);
     for (std::string& e : r.errors) Add(std::move(e));
-    for (std::string& e : capture.Take()) Add(std::move(e));
+    for (std::string& e : TakeErrors(capture)) Add(std::move(e));
     if (!r.root && r.errors.empty()) Add(Shown(file) + ": /: nothing could be built from the file");
     ++count;
   }
@@ -158,17 +149,17 @@ void ContentCheck::CheckLevel(Theme theme, const fs::path& file, const LevelsThe
                     where, mapPath, entry->levelMap, stem, index, global, global + 1));
 
   ResetWorld();
-  ErrorCapture capture;
+  LogCapture capture;
   LoadResult r = ContentLoader::LoadJson(document, file.string());
   for (std::string& e : r.errors) Add(std::move(e));
   if (!r.root) {
-    for (std::string& e : capture.Take()) Add(std::move(e));
+    for (std::string& e : TakeErrors(capture)) Add(std::move(e));
     ResetWorld();
     return;
   }
   // One frame lets the objects start and the colliders into the physics world.
   World::Get().Frame(1.0 / 60.0);
-  for (std::string& e : capture.Take()) Add(std::move(e));
+  for (std::string& e : TakeErrors(capture)) Add(std::move(e));
 
   Map* map = r.root->GetComponent<Map>();
   if (!map) {
@@ -261,7 +252,7 @@ void ContentCheck::CheckReplay(const fs::path& levelFile, int global) {
   {
     // What the level logs while it plays is the game's business, not the content's (a level
     // started directly in a theme not yet unlocked says so); the result is what counts.
-    ErrorCapture quiet;
+    LogCapture quiet;
     App run(options);
     code = run.Run(summaryLine);
   }
