@@ -81,7 +81,9 @@ def df10():
               thing("Pad1", "bouncepad", 62.0, 0.0, comment="Straight up through a column of coins."),
               *coins("CoinPad", 62.0, 2.0, 4, 0.0, arc=0.0),
               enemy("Walker2", 68.0, 0.0, T, look=1, speed=0.8, eyes=False),
-              *coins("CoinB", 80.0, 0.55, 5, 1.5),
+              sign("SignDanger", "sign_danger", 80.0, 0.0),
+              thing("Spikes1", "spikes", 85.0, 0.0, comment="The one hazard of the glade: hop it."),
+              *coins("CoinB", 83.0, 2.4, 5, 1.0, arc=1.2),
               enemy("Walker3", 94.0, 1.0, T, look=0, speed=0.7, left=False, eyes=False),
               shroom("Shroom2", 102.0, 0.0, 1.4),
               heart("Heart1", 106.0, 1.2),
@@ -89,9 +91,9 @@ def df10():
     # The column of coins over the pad goes up, not along.
     for k, c in enumerate(c for c in things if c.get("name", "").startswith("CoinPad")):
         c["position"] = [62.0, round(2.0 + 1.2 * k, 2)]
-    return level(T, 10, "Level 41: a breather in the mushroom glade after the fourth boss. A mushroom throws the ball up to a "
-                 "treetop ledge of coins; slow walkers, one easy gap, a caged ball to free and a spring pad through a "
-                 "column of coins.",
+    return level(T, 10, "Level 41: a breather in the mushroom glade after the fourth boss. A mushroom behind the start throws "
+                 "the ball up to a treetop ledge of coins; slow walkers, one easy gap, a caged ball to free, a spring pad "
+                 "through a column of coins and one row of spikes.",
                  [island("Ground1", top, T), island("Ground2", top2, T), island("Ground3", top3, T)], things,
                  114.0, 0.0, 126.0)
 
@@ -184,13 +186,16 @@ def df12():
               heart("Heart1", 95.0, 1.2),
               enemy("Walker2", 104.0, 1.2, T, look=1, speed=1.0, eyes=False),
               *coins("CoinStep", 100.0, 4.2, 5, 1.4, arc=0.8),
-              enemy("Chaser1", 120.0, 0.0, T, look=1, speed=1.3),
-              bomb("Bomb2", 126.0, 0.0, T, speed=0.5),
-              shroom("Shroom2", 114.0, 0.0, 1.4),
+              sign("SignDanger", "sign_danger", 112.5, 0.0),
+              thing("Spikes1", "spikes", 116.0, 0.0),
+              *coins("CoinSpikes", 115.0, 3.2, 3, 1.0, arc=0.4),
+              enemy("Chaser1", 122.0, 0.0, T, look=1, speed=1.3),
+              bomb("Bomb2", 125.0, 0.0, T, speed=0.5),
+              shroom("Shroom2", 108.0, 1.2, 1.4),
               sign("SignExit", "sign_exit", 122.0, 0.0)]
     return level(T, 12, "Level 43: two rafts. Ride the first raft to an island in the river, slip past the bomb there and "
-                 "board the raft that waits on the far side; then a pond crossed on floating crates, a heart, and walkers, "
-                 "a chaser and a bomb before the gate.",
+                 "board the raft that waits on the far side; then a pond crossed on floating crates, a heart, a walker, "
+                 "spikes, a chaser and a bomb before the gate.",
                  [island("Ground1", top, T), island("Isle", isle, T), island("Ground2", top2, T), island("Ground3", top3, T)],
                  things, 128.0, 0.0, 140.0)
 
