@@ -88,6 +88,13 @@ TEST_F(ContentCheckTest, EveryBrokenPieceIsOneLineWithItsFileAndPath) {
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 13, "\"levelMap\": 4");
     std::ofstream(content / "levels/GrassField/04.json") << text;
+    // 06.json: the same level with its fall-out zone taken out.
+    text.replace(text.find("\"levelMap\": 4"), 13, "\"levelMap\": 6");
+    const size_t zone = text.find("\"prefab\": \"fallzone\"");
+    ASSERT_NE(zone, std::string::npos);
+    text.replace(zone, 20, "\"prefab\": \"coin\"");
+    std::ofstream(content / "levels/GrassField/06.json") << text;
+    fs::copy_file(kFixtures / "replays/GrassField_00.json", content / "replays/GrassField_06.json");
   }
   ProcessResult r = Check();
   EXPECT_EQ(r.exitCode, 1);
@@ -100,6 +107,7 @@ TEST_F(ContentCheckTest, EveryBrokenPieceIsOneLineWithItsFileAndPath) {
       {"bad prefab field", "content/prefabs/fixture_broken.json: /components/0/sortingOrder: expected an integer"},
       {"replay without a level", "content/replays/GrassField_07.json: no level file"},
       {"level without a replay", "content/levels/GrassField/04.json: the level has no replay"},
+      {"no fall-out zone", "content/levels/GrassField/06.json: /children: no fall-out zone"},
   };
   for (const auto& [what, start] : expected) {
     SCOPED_TRACE(what);
