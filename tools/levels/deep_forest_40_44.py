@@ -81,12 +81,12 @@ def df10():
               thing("Pad1", "bouncepad", 62.0, 0.0, comment="Straight up through a column of coins."),
               *coins("CoinPad", 62.0, 2.0, 4, 0.0, arc=0.0),
               enemy("Walker2", 68.0, 0.0, T, look=1, speed=0.8, eyes=False),
+              heart("Heart1", 77.5, 1.2),
               sign("SignDanger", "sign_danger", 80.0, 0.0),
               thing("Spikes1", "spikes", 85.0, 0.0, comment="The one hazard of the glade: hop it."),
               *coins("CoinB", 83.0, 2.4, 5, 1.0, arc=1.2),
               enemy("Walker3", 94.0, 1.0, T, look=0, speed=0.7, left=False, eyes=False),
               shroom("Shroom2", 102.0, 0.0, 1.4),
-              heart("Heart1", 106.0, 1.2),
               sign("SignExit", "sign_exit", 110.0, 0.0)]
     # The column of coins over the pad goes up, not along.
     for k, c in enumerate(c for c in things if c.get("name", "").startswith("CoinPad")):
