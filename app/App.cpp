@@ -12,6 +12,7 @@
 #include <ostream>
 #include <thread>
 
+#include "app/ContentCheck.h"
 #include "app/FrameProfile.h"
 #include "app/GameBoot.h"
 #include "app/PrefsCommand.h"
@@ -81,6 +82,7 @@ int App::Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
     err << "rollquest: " << ContentLoader::RootProblem() << "\n";
     return 1;
   }
+  if (o.checkContent) return ContentCheck::Run(ContentLoader::Root(), out, err);
   if (Log::IsEnabled()) Log::OpenFile(Platform::DataDir() / kLogFileName);
   App app(std::move(o));
   app.programStart = programStart;

@@ -30,6 +30,7 @@ struct CommandLineOptions {
   // The network switch: the advert services see no network.
   bool offline = false;
   bool profile = false;  // frame times and start-up figures in the summary line
+  bool checkContent = false;  // check every level, prefab, scene and replay, then exit
 
   // Tester switches of the game's root configuration.
   std::optional<int> testLevel;  // test-level mode with this zero-based global level index

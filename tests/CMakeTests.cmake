@@ -19,3 +19,12 @@ endforeach()
 # The game's folders include only folders below them (the order is in docs/ARCHITECTURE.md).
 add_test(NAME Architecture.IncludeOrder
   COMMAND ${CMAKE_COMMAND} -DRQ_ROOT=${CMAKE_CURRENT_SOURCE_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/CheckIncludeOrder.cmake)
+
+# The whole content folder as `rollquest --check-content` sees it: every level, prefab and
+# scene loads without a problem, each level has its ball, gate and fall-out zone under the
+# number its file gives, and each level's replay wins, played in one process.
+add_test(NAME ContentCheck.Shipped COMMAND $<TARGET_FILE:rollquest> --check-content)
+set_tests_properties(ContentCheck.Shipped PROPERTIES
+  ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software"
+  TIMEOUT 900
+  LABELS content)
