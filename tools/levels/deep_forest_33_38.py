@@ -190,6 +190,8 @@ def df05():
         platform("Platform1", 28.0, 34.0, 2.5, "Over the second beam."),
         *coins("CoinB", 29.5, 3.05, 3, 1.5),
         enemy("Walker1", 38.0, 0.0, T, look=0, speed=0.9, eyes=False),
+        platform("Ledge1", 35.5, 39.5, 5.2, "High over the walker: a jump from Platform1 finds coins up here."),
+        *coins("CoinE", 36.3, 5.75, 3, 1.2),
         laser("Laser3", 44.0, 0.0),
         platform("Platform2", 41.0, 47.0, 2.5, "Over the third beam, by the gap."),
         *coins("CoinC", 42.5, 3.05, 3, 1.5),
