@@ -59,12 +59,13 @@ def cage(name, x, y, ball_id):
 
 # ---- level 34 ---------------------------------------------------------------------------------
 def df03():
+    # Stones, not toadstools, for scenery here: the bouncy mushroom is on the path.
     top = wall_start(T) + [[30.0, 0.0]]
     top2 = [[34.0, 0.0], [62.0, 0.0], [62.02, 1.5], [70.0, 1.5]]
     top3 = [[74.0, 0.0], [112.0, 0.0], [112.02, 12.0], [120.0, 12.0]]
     things = [
         sign("SignRight", "sign_right", 2.5, 0.0),
-        prop("Shroom1", SHROOM, -3.0, 0.0, size=1.6),
+        prop("Stone1", STONE, -3.0, 0.0, order=-22, size=2.0),
         enemy("Walker1", 11.0, 0.0, T, look=0, speed=0.9, eyes=False),
         sign("SignDanger1", "sign_danger", 15.0, 0.0),
         saw("Saw1", 19.0, 0.6, [7.0, 0.0], 2.2, "Runs along the ground and back: hop it as it comes."),
@@ -81,13 +82,13 @@ def df03():
         enemy("Walker3", 67.0, 1.5, T, look=0, speed=0.8, eyes=False),
         saw("Saw3", 72.0, -2.4, [0.0, 4.0], 1.3, "Rises out of the gap and sinks back."),
         {"name": "Heart1", "prefab": "heart", "position": [77.0, 0.8]},
-        prop("Stone1", STONE, 80.0, 0.0, order=-22, size=2.0),
+        prop("Stone2", STONE, 80.0, 0.0, order=-22, size=2.0),
         saw("Saw4", 84.0, 0.6, [6.0, 0.0], 1.8, "Two blades sweeping the same stretch out of step."),
         saw("Saw5", 90.0, 0.6, [-6.0, 0.0], 1.8),
         thing("Spikes1", "spikes", 95.0, 0.0),
         *coins("CoinC", 93.0, 3.6, 5, 1.0, arc=0.6),
         enemy("Chaser4", 101.0, 0.0, T, look=1, speed=1.2),
-        prop("Shroom2", SHROOM, 106.0, 0.0, size=1.4),
+        prop("Stone3", STONE, 110.0, 0.0, order=-22, size=1.6),
         sign("SignExit", "sign_exit", 104.0, 0.0),
     ]
     return level(T, 3, "Level 34: sweeping saws. Blades that run along the ground and back: hop one as it comes, "
