@@ -4,8 +4,8 @@
     tools/replay-search/replay_search.py --level 2 --out content/replays/GrassField_02.json
 
 It starts from "hold right from the first step" and plays it. Wherever the ball falls out
-of the level or gets stuck, it tries jumps (with --brakes also short brakes) in the moments
-before the failure, keeps the one that carries the ball furthest, and plays again, until the gate is
+of the level or gets stuck, it tries jumps (with --brakes also short brakes, with --waits
+stops that let a lift or a ferry come round before rolling on) in the moments before the failure, keeps the one that carries the ball furthest, and plays again, until the gate is
 passed. Every try is a whole run of the game from its start (`--headless --replay FILE
 --trace`), so what is found is exactly what the game does with that timeline: runs are
 deterministic.
@@ -31,28 +31,38 @@ BLOCKED = {"Block", "Die"}
 
 class Timeline:
     """Right is held from `start` on; jumps are (step, hold) presses of the jump control;
-    brakes are (step, hold) spans where right is let go and left is held."""
+    brakes are (step, hold) spans where right is let go and left is held; waits are
+    (step, resume) stops: right let go and a short brake at `step`, right again at `resume`."""
 
     # Clicks every timeline of the search carries (the answer to a skill offer, say):
     # (step, widget path), set from --click.
     clicks = []
 
-    def __init__(self, start, jumps=(), brakes=()):
+    WAIT_BRAKE = 12  # fixed steps of left held at the start of a wait, to stop the ball
+
+    def __init__(self, start, jumps=(), brakes=(), waits=()):
         self.start = start
         self.jumps = sorted(jumps)
         self.brakes = sorted(brakes)
+        self.waits = sorted(waits)
 
     def with_jump(self, step, hold):
-        return Timeline(self.start, self.jumps + [(step, hold)], self.brakes)
+        return Timeline(self.start, self.jumps + [(step, hold)], self.brakes, self.waits)
 
     def with_brake(self, step, hold):
-        return Timeline(self.start, self.jumps, self.brakes + [(step, hold)])
+        return Timeline(self.start, self.jumps, self.brakes + [(step, hold)], self.waits)
+
+    def with_wait(self, step, resume):
+        return Timeline(self.start, self.jumps, self.brakes, self.waits + [(step, resume)])
 
     def events(self):
         ev = [(self.start, 0, "press", "right")]
         for s, h in self.brakes:
             ev += [(s, 0, "release", "right"), (s, 1, "press", "left"),
                    (s + h, 0, "release", "left"), (s + h, 1, "press", "right")]
+        for s, r in self.waits:
+            ev += [(s, 0, "release", "right"), (s, 1, "press", "left"),
+                   (s + Timeline.WAIT_BRAKE, 0, "release", "left"), (r, 1, "press", "right")]
         for s, h in self.jumps:
             ev += [(s, 2, "press", "jump"), (s + h, 2, "release", "jump")]
         ev += [(s, 3, "click", path) for s, path in Timeline.clicks]
@@ -175,10 +185,12 @@ def search(args, runner):
         if fail is None:  # ran out of time while still moving on
             fail = out.probes[-1][1] if out.probes else int(args.seconds * 50)
         print(f"round {round_no}: reached x={score:.1f}, trouble near step {fail}; jumps at "
-              f"{[s for s, _ in timeline.jumps]}", file=sys.stderr)
+              f"{[s for s, _ in timeline.jumps]}" + (f", waits {timeline.waits}" if timeline.waits else ""),
+              file=sys.stderr)
 
         # Candidates lie in the window before the trouble, after the last jump already made.
-        lo = max(args.start_step, fail - args.window, max([s + h for s, h in timeline.jumps], default=0) + 2)
+        lo = max(args.start_step, fail - args.window, max([s + h for s, h in timeline.jumps], default=0) + 2,
+                 max([r for _, r in timeline.waits], default=0) + 2)
         best = None  # ((score, failure step), timeline, step)
 
         def consider(cand, step):
@@ -219,6 +231,15 @@ def search(args, runner):
                     cand = timeline.with_jump(first, holds[0]).with_jump(second, holds[0])
                     if (won := consider(cand, first)):
                         return cand, won
+        if (best is None or best[0][0] <= score + 0.1) and args.waits:
+            # A lift or a ferry that is not there yet: stop short of the place and roll on
+            # when it has come round. The stop may lie before the window, since the ball
+            # coasts about two units after it.
+            for step in range(max(args.start_step, lo - args.window), fail + 1, 2 * args.coarse):
+                for resume in range(step + Timeline.WAIT_BRAKE + 10, step + args.waits, 15):
+                    cand = timeline.with_wait(step, resume)
+                    if (won := consider(cand, resume)):
+                        return cand, won
         if best is None or best[0][0] <= score + 0.1:
             sys.exit(f"replay-search: no headway beyond x={score:.1f} (step {fail}); "
                      f"try a wider --window, other --jump-holds or --brakes")
@@ -256,6 +277,9 @@ def main():
     p.add_argument("--jump-holds", default="6", help="comma list of jump-press lengths in fixed steps")
     p.add_argument("--fall-y", type=float, default=-4.0, help="a ball below this height has fallen")
     p.add_argument("--brakes", action="store_true", help="also try short brakes (left held instead of right)")
+    p.add_argument("--waits", type=int, default=0, metavar="STEPS",
+                   help="where nothing else gets further, try stopping for up to STEPS fixed steps "
+                        "(a lift or a ferry to come round) before rolling on")
     p.add_argument("--pairs", action="store_true",
                    help="where no single jump gets further, try two jumps in quick succession")
     p.add_argument("--click", action="append", default=[], metavar="STEP:PATH",
@@ -272,6 +296,7 @@ def main():
     atexit.register(runner.cleanup)
     timeline, outcome = search(args, runner)
     print(f"win after {runner.count} runs: {len(timeline.jumps)} jumps, {len(timeline.brakes)} brakes, "
+          f"{len(timeline.waits)} waits, "
           f"{outcome.summary.get('sim_s')} s of game", file=sys.stderr)
     # One event per line keeps a replay readable in a diff.
     events = ",\n".join("    " + json.dumps(e) for e in timeline.events())
