@@ -16,7 +16,7 @@ void Boss2::StartBeforRun() {
   tween = Tween::DelayedCall(
               kWaitBeforeRun,
               [self] {
-                if (Boss2* boss = self.Get()) {
+                if (Boss2* boss = self.Get(); boss && boss->status == Status::Hello) {
                   boss->status = Status::Normal;
                   if (::EnemyMove* move = boss->EnemyMove()) move->Jump();
                 }

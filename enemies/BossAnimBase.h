@@ -3,7 +3,8 @@
 // the attack's start (also played looped as the attack's middle) and its end.
 //
 // Content, besides AnimationController's: "anim_defaul", "anim_Shock", "anim_Hit",
-// "anim_Die", "anim_ATK_Start", "anim_ATK_End".
+// "anim_Die", "anim_ATK_Start", "anim_ATK_End", and "anim_Appear" (played once as the boss
+// shows up; empty: none).
 #include <string>
 
 #include "core/AnimationController.h"
@@ -18,6 +19,7 @@ class BossAnimBase : public AnimationController {
   std::string anim_Die = "Die";
   std::string anim_ATK_Start = "AttackStart";
   std::string anim_ATK_End = "AttackEnd";
+  std::string anim_Appear = "Appear";
 
   template <class F>
   static void DeclareFields(F& f) {
@@ -28,6 +30,7 @@ class BossAnimBase : public AnimationController {
     f.Add("anim_Die", &BossAnimBase::anim_Die);
     f.Add("anim_ATK_Start", &BossAnimBase::anim_ATK_Start);
     f.Add("anim_ATK_End", &BossAnimBase::anim_ATK_End);
+    f.Add("anim_Appear", &BossAnimBase::anim_Appear);
   }
 
   const std::string& Anim_Idel() const { return anim_defaul; }

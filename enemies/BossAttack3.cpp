@@ -88,6 +88,7 @@ void BossAttack3::BeforAttack() {
       if (!bb || bb->status != Status::Attack) return;
       Boss3Animation* an = bb->Boss3Anim();
       if (an) an->SetAnim(0, an->anim_ATK_II, true);
+      if (const BossSound3* sounds = bb->bossSound3()) bb->PlaySound(sounds->soundCall);
       a->tween = Tween::DelayedCall(
                      kCallSeconds,
                      [self, callEnd] {

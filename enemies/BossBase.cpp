@@ -43,6 +43,13 @@ void BossBase::PlaySound(const std::string& clip) const {
 }
 
 void BossBase::HideTutorial() {
+  // The boss shows up: its entrance roar, then its idle loop.
+  if (BossAnimBase* anim = bossAnim.Get(); anim && !anim->anim_Appear.empty()) {
+    Ref<BossBase> self(this);
+    anim->SetAnim(0, anim->anim_Appear, false, [self] {
+      if (BossBase* boss = self.Get(); boss && boss->status == Status::Hello) boss->PlayDefault(true);
+    });
+  }
   SkeletonRenderer* hint = bossTutorialAnim.Get();
   if (!hint) return;
   tutorialFade.Kill();
@@ -68,7 +75,8 @@ void BossBase::StartBeforRun() {
   tween = Tween::DelayedCall(
               kWaitBeforeRun,
               [self] {
-                if (BossBase* boss = self.Get()) boss->status = Status::Normal;
+                // Only a boss still waiting: one that was stunned or beaten meanwhile stays so.
+                if (BossBase* boss = self.Get(); boss && boss->status == Status::Hello) boss->status = Status::Normal;
               },
               /*realTime=*/true)
               .SetLink(this);
@@ -229,4 +237,14 @@ void BossBase::OnPlayerLoser(const EventStruct::PlayerLoser& e) {
   EnemyBase::OnPlayerLoser(e);
   if (::BossAttack* attack = bossAttack.Get()) attack->KillTween();
   PlayDefault(true);
+}
+
+void BossBase::Update() {
+  Transform* face = look.Get();
+  if (!face || status != Status::Normal) return;
+  const ::EnemyMove* move = enemyMove.Get();
+  if (!move || move->curSpeed == 0.f) return;
+  const Vector3 s = face->localScale();
+  const float sx = move->curSpeed > 0.f ? std::abs(s.x) : -std::abs(s.x);
+  if (sx != s.x) face->SetLocalScale({sx, s.y, s.z});
 }

@@ -24,7 +24,8 @@
 // Content, besides EnemyBase's: "icon" (sprite of the HUD portrait), "bossAttack",
 // "bossTriger" (TrigerMeasureBefor at the feet), "bossAnim" (BossAnimBase), "spawnerCoin"
 // (default: on this object), "bossSound" (BossSound), "delayAppearTime" (s),
-// "bossTutorialAnim" (optional hint skeleton), "appearPosition" (world).
+// "bossTutorialAnim" (optional hint skeleton), "appearPosition" (world), "look" (optional:
+// the object turned to face the walking direction; the art faces right).
 #include <functional>
 #include <string>
 
@@ -63,6 +64,7 @@ class BossBase : public EnemyBase, public IBoss {
   float delayAppearTime = 2.f;
   Ref<SkeletonRenderer> bossTutorialAnim;
   Vector2 appearPosition;
+  Ref<Transform> look;
 
   template <class F>
   static void DeclareFields(F& f) {
@@ -76,6 +78,7 @@ class BossBase : public EnemyBase, public IBoss {
     f.Add("delayAppearTime", &BossBase::delayAppearTime);
     f.Add("bossTutorialAnim", &BossBase::bossTutorialAnim);
     f.Add("appearPosition", &BossBase::appearPosition);
+    f.Add("look", &BossBase::look);
   }
 
   const std::string& Icon() const { return icon; }
@@ -117,6 +120,8 @@ class BossBase : public EnemyBase, public IBoss {
   void PlayHit(std::function<void()> after);
   // Back to walking after a hurt: Normal, rotation free, walking animation.
   void BackToWalking();
+
+  void Update() override;
   // The hurt's bookkeeping: only in Block with hearts left, one heart off and BossChange;
   // at none left the boss dies. True when it survived (the caller then plays the hurt).
   bool LoseHeart();

@@ -78,6 +78,17 @@ class BossFixture : public leveltest::LevelFixture {
     return boss;
   }
 
+  // A boss from its prefab in content/prefabs/bosses, its middle at (x, y).
+  template <class T>
+  T* FromPrefab(const std::string& prefab, float x, float y) {
+    T* boss = Load<T>("{ \"name\": \"Boss\", \"prefab\": \"bosses/" + prefab + "\", \"position\": [" + std::to_string(x) + ", " +
+                      std::to_string(y) + "] }");
+    leveltest::Step();
+    return boss;
+  }
+  // Steps until `done` or `limit` seconds; true when it held.
+  static bool Within(double limit, const std::function<bool()>& done) { return leveltest::SecondsUntil(done, limit) > 0.0; }
+
   GameObject* Ground() const { return MapObject("Ground"); }
   // A contact with `other` at a world point, as the physics reports it to the boss.
   static Collision2D ContactWith(GameObject* other, Vector2 point) {
