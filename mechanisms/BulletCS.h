@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ball/ICollisionBall.h"
+#include "core/IBulletFire.h"
 #include "engine/content/ComponentType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -20,7 +21,7 @@
 class AnimationController;
 class Rigidbody2D;
 
-class BulletCS : public Component, public ICollisionBall {
+class BulletCS : public Component, public ICollisionBall, public IBulletFire {
   RQ_COMPONENT(BulletCS)
 
  public:
@@ -52,7 +53,7 @@ class BulletCS : public Component, public ICollisionBall {
   }
 
   void FireTarget(Vector2 target);
-  void FireDirection(Vector2 dir);
+  void FireDirection(Vector2 dir) override;
   // Already broken (or breaking).
   bool IsBroken() const { return broken; }
 

@@ -10,13 +10,14 @@
 #include <functional>
 #include <vector>
 
+#include "core/ICoinSpawner.h"
 #include "engine/content/ComponentType.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
 
-class SpawnerCoin : public Component {
+class SpawnerCoin : public Component, public ICoinSpawner {
   RQ_COMPONENT(SpawnerCoin)
 
  public:
@@ -46,7 +47,7 @@ class SpawnerCoin : public Component {
   // Where coin (i, j) of the grid ends up, in world units.
   Vector3 CellPosition(int i, int j) const;
   // Scatters the grid, then calls `callBack` (if set).
-  void Spawner(std::function<void()> callBack);
+  void Spawner(std::function<void()> callBack) override;
 
   void OnDisable() override;
 

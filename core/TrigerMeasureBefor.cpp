@@ -1,4 +1,4 @@
-#include "level/TrigerMeasureBefor.h"
+#include "core/TrigerMeasureBefor.h"
 
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tween.h"

@@ -1,0 +1,3 @@
+#include "enemies/Boss1Animation.h"
+
+RQ_REGISTER_COMPONENT(Boss1Animation)

@@ -1,0 +1,3 @@
+#include "enemies/Boss3Animation.h"
+
+RQ_REGISTER_COMPONENT(Boss3Animation)

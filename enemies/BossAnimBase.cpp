@@ -1,0 +1,3 @@
+#include "enemies/BossAnimBase.h"
+
+RQ_REGISTER_COMPONENT(BossAnimBase)

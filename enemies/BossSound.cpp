@@ -1,0 +1,3 @@
+#include "enemies/BossSound.h"
+
+RQ_REGISTER_COMPONENT(BossSound)

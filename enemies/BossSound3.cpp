@@ -1,0 +1,3 @@
+#include "enemies/BossSound3.h"
+
+RQ_REGISTER_COMPONENT(BossSound3)
