@@ -24,12 +24,18 @@ void BossAttack1::BeforAttack() {
     if (!b) return;
     b->status = Status::Attack;
     b->FreezeRotation(true);
+    // It stands its ground to wind up.
+    if (EnemyMove* move = b->EnemyMove()) move->Stop();
     auto leap = [self] {
       BossAttack1* a = self.Get();
       BossBase* bb = a ? a->boss.Get() : nullptr;
       if (!bb || bb->status != Status::Attack) return;
       bb->PlayDefault(true);
-      if (EnemyMove* move = bb->EnemyMove()) move->Jump();
+      // Straight up from where it stands, so it comes down where the ball saw it leave.
+      if (EnemyMove* move = bb->EnemyMove()) {
+        move->Stop();
+        move->Jump();
+      }
     };
     BossAnimBase* anim = b->BossAnim();
     if (anim && !anim->anim_ATK_Start.empty())
@@ -42,6 +48,8 @@ void BossAttack1::BeforAttack() {
 void BossAttack1::Attack(Action callback) {
   BossBase* owner = boss.Get();
   if (!owner) return;
+  // The crash stops it dead.
+  if (EnemyMove* move = owner->EnemyMove()) move->Stop();
   Ref<BossAttack1> self(this);
   auto end = [self, callback] {
     if (BossAttack1* attack = self.Get()) attack->Block(callback);

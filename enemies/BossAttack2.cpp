@@ -17,6 +17,8 @@ void BossAttack2::Attack(Action callback) {
   BossBase* owner = boss.Get();
   if (!owner) return;
   owner->status = Status::Block;
+  // Stunned where it came down, not sliding on.
+  if (EnemyMove* move = owner->EnemyMove()) move->Stop();
   if (const ::BossSound* sounds = owner->BossSound()) owner->PlaySound(sounds->soundShock);
   if (BossAnimBase* anim = owner->BossAnim()) anim->SetAnim(0, anim->anim_Shock, true);
   tween.Kill();

@@ -11,6 +11,7 @@
 #include "enemies/EnemyMove.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tween.h"
@@ -240,6 +241,16 @@ void BossBase::OnPlayerLoser(const EventStruct::PlayerLoser& e) {
 }
 
 void BossBase::Update() {
+  if (status != tracedStatus) {
+    tracedStatus = status;
+    if (Trace::Enabled()) {
+      const Vector3 at = transform()->position();
+      std::string name = std::to_string(static_cast<int>(status));
+      for (const auto& [text, value] : *EnumNames<EnemyStatus>::Get())
+        if (value == static_cast<int>(status)) name = std::string(text);
+      Trace::Event("boss", {{"status", name}, {"x", at.x}, {"y", at.y}, {"heart", curHeart}});
+    }
+  }
   Transform* face = look.Get();
   if (!face || status != Status::Normal) return;
   const ::EnemyMove* move = enemyMove.Get();

@@ -130,4 +130,6 @@ class BossBase : public EnemyBase, public IBoss {
   void OnPlayerLoser(const EventStruct::PlayerLoser& e) override;
   // The tutorial's own fade, apart from the boss's `tween`.
   TweenHandle tutorialFade;
+  // The status last reported to the headless trace.
+  EnemyStatus tracedStatus = EnemyStatus::Hello;
 };

@@ -19,6 +19,8 @@ void BoxCollider2D::SetEdgeRadius(float metres) {
 }
 
 void BoxCollider2D::BuildShapes(ShapeBuilder& builder) const {
+  // Scaled to nothing on purpose (something waiting to grow in): no shape until it grows.
+  if (builder.radiusScale() == 0.f) return;
   const float hx = std::fabs(boxSize.x) * 0.5f, hy = std::fabs(boxSize.y) * 0.5f;
   const Vector2 o = offset();
   const Vector2 local[4] = {{o.x - hx, o.y - hy}, {o.x + hx, o.y - hy}, {o.x + hx, o.y + hy}, {o.x - hx, o.y + hy}};

@@ -13,6 +13,8 @@ void CircleCollider2D::SetRadius(float localRadius) {
 }
 
 void CircleCollider2D::BuildShapes(ShapeBuilder& builder) const {
+  // Scaled to nothing on purpose (something waiting to grow in): no shape until it grows.
+  if (builder.radiusScale() == 0.f) return;
   const float r = std::fabs(circleRadius) * builder.radiusScale();
   if (!(r > 0.f) || !std::isfinite(r)) {
     builder.Error("the radius (after scaling) must be above 0; the circle is left out");

@@ -70,7 +70,7 @@ TEST_F(Boss1Test, AStompDuringTheStunCallsOffItsEndAndTheBossWalksAgainAfterTheH
   EXPECT_EQ(boss->curHeart, 2);
   EXPECT_EQ(boss->status, Status::Hit);
   EXPECT_FALSE(attack->Tween().IsActive()) << "the stun's timed end is called off";
-  ASSERT_TRUE(Within(1.0, [&] { return boss->status == Status::Normal; })) << "after the hurt animation";
+  ASSERT_TRUE(Within(1.5, [&] { return boss->status == Status::Normal; })) << "after the hurt animation";
   leveltest::StepSeconds(attack->timeBlock + 0.5);
   EXPECT_EQ(walkedAgain, 0) << "the stun's end never came";
   EXPECT_EQ(flow->CurHeart, 3);

@@ -101,7 +101,7 @@ TEST_F(Boss2Test, AfterTheStunItHopsOnAndAfterAHurtToo) {
   boss->CollisionBall(ball);
   EXPECT_EQ(boss->curHeart, 2);
   EXPECT_EQ(boss->status, Status::Hit);
-  ASSERT_TRUE(HopsWithin(*boss, 1.0)) << "hops as the hurt ends";
+  ASSERT_TRUE(HopsWithin(*boss, 1.5)) << "hops as the hurt ends";
   EXPECT_EQ(boss->status, Status::Normal);
   EXPECT_FALSE(boss->Rg2D()->freezeRotation()) << "boss two never locks its rotation";
 }

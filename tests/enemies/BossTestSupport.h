@@ -27,20 +27,18 @@ inline std::string BossText(float x, float y, const std::string& bossType = "Bos
          R"(], "components": [
       { "type": "Rigidbody2D", "mass": 20, "freezeRotation": true },
       { "type": "CircleCollider2D", "radius": 1.2, "material": { "friction": 0, "bounciness": 0 } },
+      { "type": "BoxCollider2D", "isTrigger": true, "offset": [0, -1.1], "size": [1.4, 0.6] },
+      { "type": "TrigerMeasureBefor", "rigi2D": "." },
       { "type": "EnemyMove", "speed": 2, "maxForce": 20000, "moveLeft": true },
       { "type": ")" + bossType + R"(", "heart": 3, "forceBall": 400, "enemyMove": ".", "bossAttack": ".",
-        "bossTriger": "Feet", "bossAnim": ".", "bossSound": ".", "spawnerCoin": ".", "delayAppearTime": 1.6 )" +
+        "bossTriger": ".", "bossAnim": ".", "bossSound": ".", "spawnerCoin": ".", "delayAppearTime": 1.6 )" +
          bossFields + R"( },
       { "type": ")" + attackType + R"(", "timeBlock": 2 )" + attackFields + R"( },
       { "type": "BossAnimBase" },
       { "type": "BossSound", "soundAttack": "hit", "soundGetHit": "hit", "soundShock": "hit", "soundDie": "enemy_die" },
       { "type": "SpawnerCoin", "coinPref": "coin", "col": 2, "row": 1, "timeMove": 0.3, "timeDelayCallBack": 1 } )" +
          extra + R"( ],
-    "children": [
-      { "name": "Feet", "position": [0, -1.1], "components": [
-        { "type": "BoxCollider2D", "isTrigger": true, "size": [1.4, 0.6] },
-        { "type": "TrigerMeasureBefor", "rigi2D": "." } ] }
-    ] })";
+    "children": [] })";
 }
 
 class BossFixture : public leveltest::LevelFixture {

@@ -302,11 +302,11 @@ def boss1():
         "Stunned": {"duration": 1.0, "bones": stunned_bones(),
                     "slots": merge(face("eyes_dizzy", "mouth_o"), stars_on(),
                                    {"body": {"color": [key(0, "#ffffff"), key(0.5, "#fff0c8"), key(1.0, "#ffffff")]}})},
-        "Hit": {"duration": 0.6, "bones": {
-            "body": {"scale": [key(0, [1.35, 0.6]), key(0.2, [0.88, 1.12]), key(0.4, [1.05, 0.96]), key(0.6, [1, 1])],
+        "Hit": {"duration": 1.2, "bones": {
+            "body": {"scale": [key(0, [1.35, 0.6]), key(0.2, [0.88, 1.12]), key(0.4, [1.05, 0.96]), key(0.6, [1, 1]), key(0.9, [1.06, 0.95]), key(1.2, [1, 1])],
                      "rotate": [key(0, 0), key(0.1, -6), key(0.2, 6), key(0.3, -4), key(0.6, 0)]}},
             "slots": merge(face("eyes_hurt", "mouth_roar"), no_stars(),
-                           {"body": {"color": [key(0, "#ff8080"), key(0.3, "#ffc0c0"), key(0.6, "#ffffff")]}})},
+                           {"body": {"color": [key(0, "#ff8080"), key(0.3, "#ffc0c0"), key(0.6, "#ff8080"), key(0.9, "#ffc0c0"), key(1.2, "#ffffff")]}})},
         "Die": {"duration": 1.2, "bones": {
             "body": {"rotate": [key(0, 0), key(0.1, -8), key(0.2, 8), key(0.3, -8), key(0.4, 8), key(0.5, 0)],
                      "scale": [key(0, [1, 1]), key(0.5, [1.05, 1.05]), key(1.2, [1.6, 0.1])]},
@@ -380,11 +380,11 @@ def boss2():
             "crown": {"rotate": [key(0, -25), key(0.6, -15), key(1.2, -25)], "translate": [key(0, [-0.3, -0.1]), key(1.2, [-0.3, -0.1])]}},
             "slots": merge(face("eyes_dizzy", "mouth_o"), stars_on(),
                            {"body": {"color": [key(0, "#ffffff"), key(0.6, "#f0e0ff"), key(1.2, "#ffffff")]}})},
-        "Hit": {"duration": 0.6, "bones": {
+        "Hit": {"duration": 1.2, "bones": {
             "body": {"scale": [key(0, [1.4, 0.55]), key(0.2, [0.86, 1.15]), key(0.4, [1.05, 0.95]), key(0.6, [1, 1])]},
             "crown": {"translate": [key(0, [0, 0.5]), key(0.3, [0, 0.2]), key(0.6, [0, 0])]}},
             "slots": merge(face("eyes_hurt", "mouth_roar"), no_stars(),
-                           {"body": {"color": [key(0, "#ff8080"), key(0.3, "#ffc0c0"), key(0.6, "#ffffff")]}})},
+                           {"body": {"color": [key(0, "#ff8080"), key(0.3, "#ffc0c0"), key(0.6, "#ff8080"), key(0.9, "#ffc0c0"), key(1.2, "#ffffff")]}})},
         "Die": {"duration": 1.2, "bones": {
             "body": {"scale": [key(0, [1, 1]), key(0.3, [1.2, 0.8]), key(0.5, [0.8, 1.3]), key(1.2, [1.8, 0.05])]},
             "crown": {"translate": [key(0, [0, 0]), key(0.6, [0.4, 1.4]), key(1.2, [1.2, -1.0])], "rotate": [key(0, 0), key(1.2, -200)]}},
@@ -468,11 +468,11 @@ def boss3():
         "Stunned": {"duration": 1.0, "bones": stunned_bones() | {"head": {"rotate": [key(0, -20), key(0.5, -10), key(1.0, -20)]}},
                     "slots": merge(standing, face("eyes_dizzy", "mouth_o"), no_horn, stars_on(),
                                    {"body": {"color": [key(0, "#ffffff"), key(0.5, "#e0fff8"), key(1.0, "#ffffff")]}})},
-        "Hit": {"duration": 0.6, "bones": {
+        "Hit": {"duration": 1.2, "bones": {
             "body": {"scale": [key(0, [1.35, 0.6]), key(0.2, [0.88, 1.12]), key(0.4, [1.05, 0.96]), key(0.6, [1, 1])]},
             "head": {"rotate": [key(0, -30), key(0.3, 10), key(0.6, 0)]}},
             "slots": merge(standing, face("eyes_hurt", "mouth_roar"), no_horn, no_stars(),
-                           {"body": {"color": [key(0, "#ff8080"), key(0.3, "#ffc0c0"), key(0.6, "#ffffff")]}})},
+                           {"body": {"color": [key(0, "#ff8080"), key(0.3, "#ffc0c0"), key(0.6, "#ff8080"), key(0.9, "#ffc0c0"), key(1.2, "#ffffff")]}})},
         "Die": {"duration": 1.2, "bones": {
             "body": {"rotate": [key(0, 0), key(0.1, -8), key(0.2, 8), key(0.3, -8), key(0.4, 0)],
                      "scale": [key(0, [1, 1]), key(0.4, [1.05, 1.05]), key(1.2, [1.6, 0.1])]},
