@@ -220,6 +220,31 @@ TEST_F(Boss45Test, TheGlowbugSweepsToTheBallsSideCrashesAndAStompSendsItUp) {
   EXPECT_EQ(Count("climb"), 1) << "the cancelled stun's end does not climb again";
 }
 
+TEST_F(Boss45Test, TheDiveHoldsItsCourseThroughTheBallAndTheClimbKeepsOffTheCliffs) {
+  Boss4* boss = Glowbug({6.f, 4.6f}, R"("maxPointLeft": [-4, 0], "maxPointRight": [16, 0], "marginLeftAndRight": 3,
+      "speedAttack2": 9, "timeBlock": 0.5, "timeMoveStart": 0.4)");
+  ASSERT_NE(boss, nullptr);
+  BossAttack4* attack = boss->Attack4();
+  attack->isDetectGround = true;
+  attack->flyPoint = {6.f, 4.6f};
+  leveltest::Step();
+  // The ball stands right under the dive.
+  PutBall({6.f, 0.5f});
+  leveltest::Step();
+  attack->AttackBall2();
+  ASSERT_GT(leveltest::SecondsUntil([&] { return boss->status == Status::Block; }, 1.5), 0.0)
+      << "the ball in the way does not turn the dive aside: it reaches the ground";
+  EXPECT_NEAR(boss->transform()->position().x, 6.4f, 1.f) << "near where it aimed (the squeezed ball shoves it a little)";
+  EXPECT_EQ(flow->CurHeart, 2) << "the dive hits the ball on its way down";
+  // The ball hides against the right end: the climb stops 3 short of it, as the sweep does.
+  PutBall({15.5f, 0.5f});
+  ASSERT_GT(leveltest::SecondsUntil([&] { return Count("climb") > 0; }, 1.0), 0.0);
+  EXPECT_FLOAT_EQ(Last("climb")->x, 13.f);
+  leveltest::StepSeconds(1.2);
+  EXPECT_NEAR(boss->transform()->position().x, 13.f, 0.05f);
+  EXPECT_EQ(boss->status, Status::Attack) << "up in the air, not stunned against a cliff";
+}
+
 class Boss5Test : public Boss45Test {
  protected:
   // The Old Stump at x = 12 and a pinecone row from (-10, `height`) to (-2, `height`).
