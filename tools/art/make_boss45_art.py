@@ -106,6 +106,11 @@ def boss4_art():
   <path d="M10 140 Q20 20 150 8 Q214 6 210 52 Q200 110 10 140 Z" fill="#c8f4ff" fill-opacity="0.72" stroke="#3a7d94" stroke-width="7" stroke-linejoin="round"/>
   <path d="M14 136 Q80 70 196 30 M14 136 Q90 100 190 80 M14 136 Q60 60 120 20" fill="none" stroke="#5aa6bd" stroke-width="4" opacity="0.8"/>""",
         "A see-through wing, its root at the bottom left."))
+    write(f"{d}/wing_left.svg", svg(220, 150, """
+  <g transform="translate(220 0) scale(-1 1)">
+    <path d="M10 140 Q20 20 150 8 Q214 6 210 52 Q200 110 10 140 Z" fill="#c8f4ff" fill-opacity="0.72" stroke="#3a7d94" stroke-width="7" stroke-linejoin="round"/>
+    <path d="M14 136 Q80 70 196 30 M14 136 Q90 100 190 80 M14 136 Q60 60 120 20" fill="none" stroke="#5aa6bd" stroke-width="4" opacity="0.8"/>
+  </g>""", "The near wing, facing left: its root at the bottom right."))
     write(f"{d}/antenna.svg", svg(60, 100, """
   <path d="M30 98 Q26 50 14 26" fill="none" stroke="#0f3a36" stroke-width="8" stroke-linecap="round"/>
   <circle cx="16" cy="20" r="14" fill="#e4ff6a" stroke="#4f7a12" stroke-width="5"/>""", "A feeler with a glowing tip; its foot at the bottom."))
@@ -157,6 +162,7 @@ def boss4_anim():
         "lantern_hot": part("bosses/boss4/lantern_hot", 1.3, 0.98),
         "glow": part("bosses/boss4/glow", 2.2, 2.2),
         "wing": part("bosses/boss4/wing", 2.2, 1.5, [0.05, 0.07]),
+        "wing_left": part("bosses/boss4/wing_left", 2.2, 1.5, [0.95, 0.07]),
         "antenna": part("bosses/boss4/antenna", 0.6, 1.0, [0.5, 0.02]),
         "legs": part("bosses/boss4/legs", 1.6, 0.56, [0.5, 0.95]),
         "eyes_open": part("bosses/boss4/eyes_open", 1.5, 0.69),
@@ -170,7 +176,7 @@ def boss4_anim():
         {"name": "root"},
         {"name": "body", "parent": "root"},
         {"name": "wing_b", "parent": "body", "position": [0.3, 0.5]},
-        {"name": "wing_f", "parent": "body", "position": [-0.3, 0.5], "scale": [-1, 1]},
+        {"name": "wing_f", "parent": "body", "position": [-0.3, 0.5]},
         {"name": "legs", "parent": "body", "position": [0, -0.85]},
         {"name": "lantern", "parent": "body", "position": [0, -0.95]},
         {"name": "glow", "parent": "lantern"},
@@ -188,7 +194,7 @@ def boss4_anim():
         {"name": "ant_r", "bone": "ant_r", "attachment": "antenna"},
         {"name": "shell", "bone": "body", "attachment": "shell"},
         {"name": "eyes", "bone": "eyes", "attachment": "eyes_open"},
-        {"name": "wing_f", "bone": "wing_f", "attachment": "wing"},
+        {"name": "wing_f", "bone": "wing_f", "attachment": "wing_left"},
         {"name": "stars", "bone": "stars"},
     ]
 
@@ -324,6 +330,11 @@ def boss4_anim():
                       "eyes": {"alpha": [key(0, 1), key(0.8, 0)]}},
         },
     }
+    # The near wing is the far one's mirror image: its turns go the other way.
+    for a in anims.values():
+        wf = a.get("bones", {}).get("wing_f")
+        if wf and "rotate" in wf:
+            wf["rotate"] = [dict(k, value=-k["value"]) for k in wf["rotate"]]
     skel = {
         "comment": "The Glowbug, boss four: written by tools/art/make_boss45_art.py. Its state machine is controllers/boss4.json.",
         "defaultMix": 0.1, "parts": parts, "bones": bones, "slots": slots, "skins": {"default": {}},

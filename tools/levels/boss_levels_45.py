@@ -42,8 +42,8 @@ def glowbug():
         prop("StoneLeft", "themes/Deep_Forest/prop_b", -6.0, 0.0, order=-26, size=1.6),
         prop("StoneRight", "themes/Deep_Forest/prop_b", 5.0, 0.0, order=-26, size=1.4),
         *coins("Coin", -3.0, 0.55, 5, 1.5),
-        {"name": "Boss", "prefab": "bosses/boss4", "position": [0.0, 8.0],
-         "components": [{"type": "Boss4", "appearPosition": [0.0, 8.0]},
+        {"name": "Boss", "prefab": "bosses/boss4", "position": [-2.5, 8.0],
+         "components": [{"type": "Boss4", "appearPosition": [-2.5, 8.0]},
                         {"type": "BossAttack4", "maxPointLeft": [-half, 0.0], "maxPointRight": [half, 0.0]}]},
     ]
     return level(9, "Level 40: the Glowbug, the deep forest's first boss. It sinks over the arena and sweeps its "
