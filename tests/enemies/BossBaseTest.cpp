@@ -11,6 +11,8 @@
 #include "core/EventDispatcher.h"
 #include "enemies/BossAttack.h"
 #include "enemies/EnemyMove.h"
+#include "enemies/GroundCrack.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "level/BossHeartBar.h"
 #include "level/BossWarning.h"
@@ -268,6 +270,30 @@ TEST_F(BossBaseTest, TheWarningFlashesLongerAtEveryRetryAndHidesWithoutABoss) {
   hud->HanderUI();
   EXPECT_FALSE(warning->gameObject()->activeSelf()) << "no boss, no warning";
   EXPECT_FALSE(warning->IsRunning());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BossBaseTest, AReusedGroundCrackOpensAndFadesAfreshEveryTime) {
+  GameObject* first = pool->ShowEffect(EffectPool::EffectName::GroundCrack, {4.f, 0.f, 0.f}, Vector2::up());
+  ASSERT_NE(first, nullptr);
+  auto* crack = first->GetComponent<GroundCrack>();
+  ASSERT_NE(crack, nullptr);
+  SpriteRenderer* picture = crack->crack.Get();
+  ASSERT_NE(picture, nullptr);
+  leveltest::StepSeconds(0.95);
+  EXPECT_LT(picture->color.a, 0.2f) << "faded by the end of its showing";
+  leveltest::StepSeconds(0.2);
+  ASSERT_FALSE(first->activeSelf()) << "back in the pool";
+  GameObject* again = pool->ShowEffect(EffectPool::EffectName::GroundCrack, {8.f, 0.f, 0.f}, Vector2::up());
+  EXPECT_EQ(again, first) << "the same copy, reused";
+  EXPECT_FLOAT_EQ(picture->color.a, 1.f);
+  EXPECT_LT(picture->transform()->localScale().x, 0.5f) << "it bursts open again";
+  leveltest::StepSeconds(0.2);
+  EXPECT_NEAR(picture->transform()->localScale().x, 1.f, 0.05f);
+  EXPECT_FLOAT_EQ(picture->color.a, 1.f) << "holds before it fades";
 }
 
 }  // namespace

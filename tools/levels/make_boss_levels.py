@@ -84,7 +84,7 @@ def gf29():
                           "even from above: stay on a pillar or a ledge while it passes. At a pillar it stands and blows its "
                           "horn, and a creep drops in beside it: stomp the creep, and the boss falls dizzy. Then jump on its "
                           "head. Three hits beat it.",
-                      "boss3", {"appearPosition": [-3.0, 7.0], "delayAppearTime": 2.5}, 12.0, 2.6,
+                      "boss3", {"appearPosition": [0.0, 7.0], "delayAppearTime": 2.5}, 12.0, 2.6,
                       extra=[*planks, *coins("CoinA", -6.2, 3.6, 3, 1.2, arc=0.3), *coins("CoinB", 3.8, 3.6, 3, 1.2, arc=0.3)])
 
 
