@@ -42,3 +42,8 @@ void Boss3::OnHit() {
       boss->BackToWalking();
   });
 }
+
+void Boss3::OnPlayerLoser(const EventStruct::PlayerLoser& e) {
+  BossBase::OnPlayerLoser(e);
+  if (::BossAttack3* attack = BossAttack3()) attack->StopRumble();
+}

@@ -26,4 +26,7 @@ class Boss3 : public BossBase {
   void CollisionBall(Ball* ball) override;
   void StartBeforRun() override;
   void OnHit() override;
+
+ protected:
+  void OnPlayerLoser(const EventStruct::PlayerLoser& e) override;
 };

@@ -28,6 +28,12 @@ void BossAttack3::OnDisable() {
   StopRumble();
 }
 
+// The loop plays on the sound manager's players, which outlive the level.
+void BossAttack3::OnDestroy() {
+  BossAttack::OnDestroy();
+  StopRumble();
+}
+
 void BossAttack3::StartBeforAttack1() {
   BossBase* owner = boss.Get();
   if (!owner) return;

@@ -46,12 +46,14 @@ class BossAttack3 : public BossAttack {
   void SpawnerEnemy();
   Boss3Creep* Creep() const { return _creep.Get(); }
   bool IsRumbling() const;
+  // Stops the rolling loop (the boss stopped, died, or the ball lost).
+  void StopRumble();
 
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   Boss3* Owner() const;
-  void StopRumble();
 
   Ref<AudioRecycle> soundNormal;
   Ref<Boss3Creep> _creep;

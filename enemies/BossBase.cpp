@@ -33,8 +33,6 @@ void BossBase::OnCreate() {
   if (!bossSound) bossSound = GetComponent<::BossSound>();
   if (!spawnerCoin) spawnerCoin = GetComponent<ICoinSpawner>();
   if (::BossAttack* attack = bossAttack.Get()) attack->Init(this);
-  if (!bossTriger)
-    Log::ErrorF("Boss \"{}\" has no bossTriger: its landings are never hard, so it never strikes", gameObject()->name);
 }
 
 void BossBase::OnStart() { status = Status::Hello; }
@@ -113,6 +111,10 @@ void BossBase::OnContactBegin(const Collision2D& collision) {
     if (::BossAttack* attack = bossAttack.Get()) attack->BeforAttack();
   }
   if (!IsUnderneath(collision)) return;
+  if (!bossTriger && status == Status::Attack && !warnedNoFeet) {
+    warnedNoFeet = true;
+    Log::WarningF("Boss \"{}\" has no bossTriger: its landings are never hard, so its attack never strikes", gameObject()->name);
+  }
   const float v = ImpactSpeed();
   const bool onBall = other.GetComponent<Ball>() != nullptr;
   if (v > kHardLanding || (onBall && v > kHardLandingOnBall)) {

@@ -132,4 +132,5 @@ class BossBase : public EnemyBase, public IBoss {
   TweenHandle tutorialFade;
   // The status last reported to the headless trace.
   EnemyStatus tracedStatus = EnemyStatus::Hello;
+  bool warnedNoFeet = false;
 };
