@@ -19,6 +19,11 @@ constexpr int kMaxHits = 8;
 
 void Laser::Start() { CanDame = true; }
 
+void Laser::SetBeam(bool on) {
+  if (on && !TurnOn) CanDame = true;
+  TurnOn = on;
+}
+
 void Laser::Update() {
   if (TurnOn) {
     Fire();

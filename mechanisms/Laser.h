@@ -8,6 +8,7 @@
 //
 // Trigger zones (coins, checkpoints, the fall-out zone) do not stop the beam: nothing there
 // for the light to land on.
+#include "core/ILaserBeam.h"
 #include "engine/content/ComponentType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -15,7 +16,7 @@
 class LineRenderer;
 class ParticleSystem;
 
-class Laser : public Component {
+class Laser : public Component, public ILaserBeam {
   RQ_COMPONENT(Laser)
 
  public:
@@ -40,6 +41,10 @@ class Laser : public Component {
     f.Add("prtSys", &Laser::prtSys);
     f.Add("TurnOn", &Laser::TurnOn);
   }
+
+  // --- ILaserBeam (a boss's laser) ---
+  bool IsBeamOn() const override { return TurnOn; }
+  void SetBeam(bool on) override;
 
   void Start() override;
   void Update() override;

@@ -1,0 +1,3 @@
+#include "enemies/Boss5Animation.h"
+
+RQ_REGISTER_COMPONENT(Boss5Animation)
