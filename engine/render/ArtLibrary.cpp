@@ -4,8 +4,12 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -105,6 +109,37 @@ Texture Placeholder() {
   return lib.placeholder;
 }
 
+// The pixel size a size step gives a picture of its proportions.
+void StepDimensions(const Entry& e, int step, int& w, int& h) {
+  const float longSide = std::max(e.pixelSize.x, e.pixelSize.y);
+  w = std::max(1, static_cast<int>(std::lround(e.pixelSize.x / longSide * static_cast<float>(step))));
+  h = std::max(1, static_cast<int>(std::lround(e.pixelSize.y / longSide * static_cast<float>(step))));
+}
+
+Texture StoreStep(Entry& e, int step, SDL_Surface* s, const std::string& name, Texture::Coverage coverage) {
+  Texture t = Texture::FromSurface(s, name, std::move(coverage));
+  if (!t) return {};
+  SDL_SetTextureScaleMode(t.Handle(), SDL_ScaleModeLinear);
+  e.bySize[step] = t;
+  return t;
+}
+
+Texture StoreExact(Entry& e, int width, int height, SDL_Surface* s, const std::string& name,
+                   Texture::Coverage coverage) {
+  Texture t = Texture::FromSurface(s, name, std::move(coverage));
+  if (!t) return {};
+  std::erase_if(e.exact, [&](const Entry::Exact& x) { return !x.texture.IsValid() || (x.width == width && x.height == height); });
+  if (static_cast<int>(e.exact.size()) >= ArtLibrary::kExactSizesPerPicture) e.exact.erase(e.exact.begin());
+  e.exact.push_back({width, height, t});
+  return t;
+}
+
+bool HasExact(const Entry& e, int width, int height) {
+  for (const Entry::Exact& x : e.exact)
+    if (x.width == width && x.height == height && x.texture.IsValid()) return true;
+  return false;
+}
+
 }  // namespace
 
 int ArtLibrary::SizeStep(int longSidePixels) {
@@ -125,9 +160,8 @@ Texture ArtLibrary::Get(const std::string& name, int longSidePixels) {
   auto it = e.bySize.find(step);
   if (it != e.bySize.end() && it->second.IsValid()) return it->second;
 
-  const float longSide = std::max(e.pixelSize.x, e.pixelSize.y);
-  const int w = std::max(1, static_cast<int>(std::lround(e.pixelSize.x / longSide * static_cast<float>(step))));
-  const int h = std::max(1, static_cast<int>(std::lround(e.pixelSize.y / longSide * static_cast<float>(step))));
+  int w = 0, h = 0;
+  StepDimensions(e, step, w, h);
   std::string error;
   SDL_Surface* s = Rasterise(FileOf(name), w, h, error);
   if (!s) {
@@ -135,11 +169,9 @@ Texture ArtLibrary::Get(const std::string& name, int longSidePixels) {
     e.ok = false;
     return Placeholder();
   }
-  Texture t = Texture::FromSurface(s, name);
+  Texture t = StoreStep(e, step, s, name, Texture::Measure(s));
   SDL_FreeSurface(s);
   if (!t) return Placeholder();
-  SDL_SetTextureScaleMode(t.Handle(), SDL_ScaleModeLinear);
-  e.bySize[step] = t;
   return t;
 }
 
@@ -158,13 +190,109 @@ Texture ArtLibrary::GetExact(const std::string& name, int width, int height) {
     e.ok = false;
     return Placeholder();
   }
-  Texture t = Texture::FromSurface(s, name);
+  Texture t = StoreExact(e, width, height, s, name, Texture::Measure(s));
   SDL_FreeSurface(s);
-  if (!t) return {};
-  std::erase_if(e.exact, [&](const Entry::Exact& x) { return !x.texture.IsValid() || (x.width == width && x.height == height); });
-  if (static_cast<int>(e.exact.size()) >= kExactSizesPerPicture) e.exact.erase(e.exact.begin());
-  e.exact.push_back({width, height, t});
   return t;
+}
+
+void ArtLibrary::Prepare(std::span<const Want> wants) {
+  if (!Graphics::IsInitialised() || wants.size() < 2) return;
+  struct Job {
+    const std::string* name;
+    Entry* entry;
+    std::filesystem::path file;
+    int step = 0;  // 0: an exact size
+    int width = 0, height = 0;
+    SDL_Surface* surface = nullptr;
+    Texture::Coverage coverage;
+  };
+  std::vector<Job> jobs;
+  auto queued = [&](const Entry* e, int step, int w, int h) {
+    return std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) {
+      return j.entry == e && j.step == step && j.width == w && j.height == h;
+    });
+  };
+  for (const Want& want : wants) {
+    Entry& e = Find(want.name);
+    if (!e.ok) continue;
+    if (want.width > 0 && want.height > 0) {
+      if (static_cast<long long>(want.width) * want.height > kMaxExactPixels || HasExact(e, want.width, want.height) ||
+          queued(&e, 0, want.width, want.height))
+        continue;
+      jobs.push_back({&want.name, &e, FileOf(want.name), 0, want.width, want.height, nullptr, {}});
+      continue;
+    }
+    const int step = SizeStep(want.longSide > 0 ? want.longSide
+                                                : static_cast<int>(std::ceil(std::max(e.pixelSize.x, e.pixelSize.y) *
+                                                                             Graphics::PixelDensity())));
+    auto it = e.bySize.find(step);
+    if ((it != e.bySize.end() && it->second.IsValid())) continue;
+    int w = 0, h = 0;
+    StepDimensions(e, step, w, h);
+    if (queued(&e, step, w, h)) continue;
+    jobs.push_back({&want.name, &e, FileOf(want.name), step, w, h, nullptr, {}});
+  }
+  if (jobs.size() < 2) return;  // one picture costs the same made here or when it is asked for
+
+  // Large pictures are cut into bands of rows so that one big picture (a sky) does not keep
+  // the others waiting; each band is drawn straight into its rows of the picture's surface.
+  struct Band {
+    Job* job;
+    int y0, y1;
+  };
+  std::vector<Band> bands;
+  constexpr long long kBandPixels = 256 * 1024;
+  for (Job& j : jobs) {
+    j.surface = SDL_CreateRGBSurfaceWithFormat(0, j.width, j.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!j.surface) continue;
+    const long long pixels = static_cast<long long>(j.width) * j.height;
+    const int count = static_cast<int>(std::clamp<long long>(pixels / kBandPixels, 1, 16));
+    const int rows = std::max(1, (j.height + count - 1) / count);
+    for (int y = 0; y < j.height; y += rows) bands.push_back({&j, y, std::min(j.height, y + rows)});
+  }
+  std::vector<char> failed(jobs.size(), 0);
+  // Each worker takes the next band; librsvg and cairo draw separate surfaces in parallel.
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < bands.size(); i = next++) {
+      const Band& b = bands[i];
+      std::string error;
+      const Vector2* stretched = b.job->step == 0 ? &b.job->entry->pixelSize : nullptr;
+      if (!RasteriseRows(b.job->file, stretched, b.job->surface, b.y0, b.y1, error))
+        failed[static_cast<size_t>(b.job - jobs.data())] = 1;
+    }
+  };
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t helpers = std::min<size_t>({bands.size() - 1, cores > 1 ? cores - 1 : 0, 7});
+  std::vector<std::thread> threads;
+  threads.reserve(helpers);
+  for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  for (size_t i = 0; i < jobs.size(); ++i)
+    if (failed[i] && jobs[i].surface) {
+      SDL_FreeSurface(jobs[i].surface);
+      jobs[i].surface = nullptr;
+    }
+  // What shows of each picture, measured side by side as well.
+  next = 0;
+  auto measure = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++)
+      if (jobs[i].surface) jobs[i].coverage = Texture::Measure(jobs[i].surface);
+  };
+  threads.clear();
+  for (size_t i = 0; i < std::min(helpers, jobs.size() - 1); ++i) threads.emplace_back(measure);
+  measure();
+  for (std::thread& t : threads) t.join();
+
+  for (Job& j : jobs) {
+    if (!j.surface) continue;  // Get/GetExact make it again and report what is wrong
+    if (j.step == 0)
+      StoreExact(*j.entry, j.width, j.height, j.surface, *j.name, std::move(j.coverage));
+    else
+      StoreStep(*j.entry, j.step, j.surface, *j.name, std::move(j.coverage));
+    SDL_FreeSurface(j.surface);
+  }
 }
 
 SDL_Surface* ArtLibrary::Rasterise(const std::filesystem::path& file, int width, int height, std::string& error) {
@@ -177,15 +305,39 @@ SDL_Surface* ArtLibrary::RasteriseStretched(const std::filesystem::path& file, i
     error = "size " + std::to_string(width) + "x" + std::to_string(height) + " is not usable";
     return nullptr;
   }
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  if (!RasteriseRows(file, pictureSize, out, 0, height, error)) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  return out;
+}
+
+bool ArtLibrary::RasteriseRows(const std::filesystem::path& file, const Vector2* pictureSize, SDL_Surface* out,
+                               int y0, int y1, std::string& error) {
+  const int width = out->w, height = out->h;
+  if (out->format->format != SDL_PIXELFORMAT_ARGB8888 || out->pitch != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) {
+    error = "the surface is not laid out as cairo draws";
+    return false;
+  }
   GError* err = nullptr;
   RsvgHandle* h = rsvg_handle_new_from_file(file.c_str(), &err);
   if (!h) {
     error = err ? err->message : "cannot be read";
     if (err) g_error_free(err);
-    return nullptr;
+    return false;
   }
-  cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  // Cairo draws straight into the rows of the surface: its ARGB32 is a native-endian 32-bit
+  // word like SDL's ARGB8888, only with premultiplied colour (put straight below).
+  auto* rows = static_cast<unsigned char*>(out->pixels) + static_cast<size_t>(y0) * out->pitch;
+  std::memset(rows, 0, static_cast<size_t>(y1 - y0) * out->pitch);
+  cairo_surface_t* cs = cairo_image_surface_create_for_data(rows, CAIRO_FORMAT_ARGB32, width, y1 - y0, out->pitch);
   cairo_t* cr = cairo_create(cs);
+  cairo_translate(cr, 0, -y0);
   RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
   // Drawn at its own proportions and then stretched to fill the surface, as a stretched
   // sprite shows it (a viewport alone would keep the proportions and leave margins).
@@ -193,7 +345,7 @@ SDL_Surface* ArtLibrary::RasteriseStretched(const std::filesystem::path& file, i
     cairo_scale(cr, width / static_cast<double>(pictureSize->x), height / static_cast<double>(pictureSize->y));
     viewport = {0, 0, static_cast<double>(pictureSize->x), static_cast<double>(pictureSize->y)};
   }
-  const bool drawn = rsvg_handle_render_document(h, cr, &viewport, &err);
+  bool drawn = rsvg_handle_render_document(h, cr, &viewport, &err);
   if (!drawn) {
     error = err ? err->message : "cannot be drawn";
     if (err) g_error_free(err);
@@ -201,38 +353,26 @@ SDL_Surface* ArtLibrary::RasteriseStretched(const std::filesystem::path& file, i
   cairo_destroy(cr);
   cairo_surface_flush(cs);
   g_object_unref(h);
-  SDL_Surface* out = nullptr;
-  if (drawn && cairo_surface_status(cs) == CAIRO_STATUS_SUCCESS) {
-    out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (out) {
-      // Cairo's ARGB32 is a native-endian 32-bit word with premultiplied colour, the same
-      // layout as SDL's ARGB8888 but premultiplied; SDL blends straight alpha.
-      const unsigned char* src = cairo_image_surface_get_data(cs);
-      const int srcStride = cairo_image_surface_get_stride(cs);
-      for (int y = 0; y < height; ++y) {
-        const auto* in = reinterpret_cast<const uint32_t*>(src + y * srcStride);
-        auto* px = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-        for (int x = 0; x < width; ++x) {
-          const uint32_t p = in[x];
-          const uint32_t a = p >> 24;
-          if (a == 0) {
-            px[x] = 0;
-          } else if (a == 255) {
-            px[x] = p;
-          } else {
-            auto un = [a](uint32_t c) { return std::min<uint32_t>(255u, (c * 255u + a / 2) / a); };
-            px[x] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
-          }
-        }
-      }
-    } else {
-      error = SDL_GetError();
-    }
-  } else if (drawn) {
+  if (drawn && cairo_surface_status(cs) != CAIRO_STATUS_SUCCESS) {
     error = cairo_status_to_string(cairo_surface_status(cs));
+    drawn = false;
   }
   cairo_surface_destroy(cs);
-  return out;
+  if (!drawn) return false;
+  for (int y = y0; y < y1; ++y) {
+    auto* px = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<size_t>(y) * out->pitch);
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = px[x];
+      const uint32_t a = p >> 24;
+      if (a == 0) {
+        px[x] = 0;
+      } else if (a != 255) {
+        auto un = [a](uint32_t c) { return std::min<uint32_t>(255u, (c * 255u + a / 2) / a); };
+        px[x] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+      }
+    }
+  }
+  return true;
 }
 
 Vector2 ArtLibrary::PixelSize(const std::string& name) { return Find(name).pixelSize; }

@@ -10,7 +10,9 @@
 // not rasterised again every frame. A missing or broken file is reported once (naming the
 // file and what is wrong) and shows as a magenta checker, so a level still plays.
 #include <filesystem>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
@@ -35,6 +37,19 @@ class ArtLibrary {
   static constexpr int kMaxExactPixels = 2048 * 2048;
   static constexpr int kExactSizesPerPicture = 4;
 
+  // A picture a renderer is about to ask for: at the size step for `longSide` pixels, or (when
+  // width and height are set) at exactly that size.
+  struct Want {
+    std::string name;
+    int longSide = 0;
+    int width = 0, height = 0;
+  };
+  // Makes every wanted picture that is not made yet, rasterising them side by side on worker
+  // threads (uploading stays on this thread), so that a frame which first shows many pictures
+  // at once (the first frame of a level) costs about one picture per core instead of all of
+  // them in turn. What cannot be made is left for Get/GetExact to report.
+  static void Prepare(std::span<const Want> wants);
+
   // The picture's own size in SVG pixels (the placeholder's 64x64 when it cannot be read).
   static Vector2 PixelSize(const std::string& name);
   // PixelSize / kPixelsPerUnit: the world size of a sprite left at its natural size.
@@ -57,4 +72,8 @@ class ArtLibrary {
   // fill width x height whatever its proportions.
   static struct SDL_Surface* RasteriseStretched(const std::filesystem::path& file, int width, int height,
                                                 const Vector2* pictureSize, std::string& error);
+  // Rasterises only rows [y0, y1) of the picture into `out` (ARGB8888, the whole picture's
+  // size), leaving the other rows alone: bands of one picture can be made side by side.
+  static bool RasteriseRows(const std::filesystem::path& file, const Vector2* pictureSize, struct SDL_Surface* out,
+                            int y0, int y1, std::string& error);
 };

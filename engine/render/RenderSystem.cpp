@@ -171,6 +171,16 @@ void RenderSystem::Draw() {
   if (cam) {
     RenderView view = cam->View(Graphics::ScreenSize());
     view.cull = cullToView;
+    // Pictures shown for the first time this frame are made together before anything is
+    // drawn (in parallel), not one after another as each renderer comes to them.
+    wants.clear();
+    for (Renderer* r : Renderer::Enabled()) {
+      if (!r->isActiveAndEnabled() || r->IsDestroyRequested()) continue;
+      Rect bounds;
+      if (r->WorldBounds(bounds) && !view.Visible(bounds)) continue;
+      r->WantPictures(view, wants);
+    }
+    ArtLibrary::Prepare(wants);
     if (auto* controller = cam->GetComponent<CameraController>(); controller && controller->isActiveAndEnabled())
       DrawBackgrounds(*cam, *controller, view);
     drawList.clear();

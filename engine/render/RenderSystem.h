@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/render/ArtLibrary.h"
 #include "engine/render/RenderView.h"
 
 class Renderer;
@@ -54,6 +55,7 @@ class RenderSystem : public EngineSystem {
   void DrawOne(Renderer* r, const RenderView& view);
 
   std::vector<Renderer*> drawList;
+  std::vector<ArtLibrary::Want> wants;  // pictures to make before this frame's drawing
   std::vector<Renderer*> layerList;
   uint64_t passSerial = 0;
   Stats stats;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/ArtLibrary.h"
 #include "engine/render/RenderView.h"
 
 class Renderer : public Component {
@@ -23,6 +24,9 @@ class Renderer : public Component {
 
   // Draws in screen space through `view`.
   virtual void Render(const RenderView& view) = 0;
+  // The pictures the next Render through `view` will ask the art library for, added to `out`
+  // when they may not be made yet (RenderSystem makes them all at once, side by side).
+  virtual void WantPictures(const RenderView& view, std::vector<ArtLibrary::Want>& out) {}
   // World-space box for culling; false means "always draw".
   virtual bool WorldBounds(Rect& out) const { return false; }
 

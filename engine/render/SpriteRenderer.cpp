@@ -42,18 +42,57 @@ bool SpriteRenderer::WorldBounds(Rect& out) const {
   return true;
 }
 
-bool SpriteRenderer::DrawExact(const Vector2 (&s)[4]) {
+bool SpriteRenderer::UprightSize(const Vector2 (&s)[4], int& w, int& h) {
   // Upright and unmirrored on screen: corners in reading order, edges along the axes.
   constexpr float kEps = 1e-3f;
   const bool upright = std::fabs(s[0].y - s[1].y) < kEps && std::fabs(s[2].y - s[3].y) < kEps &&
                        std::fabs(s[0].x - s[3].x) < kEps && std::fabs(s[1].x - s[2].x) < kEps && s[1].x > s[0].x &&
                        s[3].y > s[0].y;
-  if (!upright) {
+  if (!upright) return false;
+  w = static_cast<int>(std::lround(s[1].x - s[0].x));
+  h = static_cast<int>(std::lround(s[3].y - s[0].y));
+  return true;
+}
+
+bool SpriteRenderer::ScreenCorners(const RenderView& view, Vector2 (&s)[4], float& longSide) const {
+  if (sprite.empty() || color.a <= 0.f) return false;
+  Vector2 c[4];
+  WorldCorners(c);
+  for (int i = 0; i < 4; ++i) s[i] = view.ToScreen(c[i]);
+  // Rasterised for the larger side as it appears on screen.
+  longSide = std::max(Vector2::Distance(s[0], s[1]), Vector2::Distance(s[0], s[3]));
+  return longSide >= 0.5f;
+}
+
+void SpriteRenderer::WantPictures(const RenderView& view, std::vector<ArtLibrary::Want>& out) {
+  Vector2 s[4];
+  float longSide = 0.f;
+  if (!ScreenCorners(view, s, longSide)) return;
+  // The exact size DrawExact will ask for this frame (the upright size held since the last, or
+  // any on the first), else the size step the scaled drawing asks for.
+  int w = 0, h = 0;
+  if (!flipX && !flipY && UprightSize(s, w, h) && ((w == lastWidth && h == lastHeight) || !drawnBefore) && w >= 1 &&
+      h >= 1 && static_cast<long long>(w) * h <= ArtLibrary::kMaxExactPixels) {
+    if (exactWidth != w || exactHeight != h || exactOf != sprite || !exactTexture.IsValid())
+      out.push_back({sprite, 0, w, h});
+    return;
+  }
+  const int step = ArtLibrary::SizeStep(static_cast<int>(std::ceil(longSide)));
+  if (step != textureStep || textureOf != sprite || textureGeneration != Graphics::RendererGeneration() ||
+      !texture.IsValid())
+    out.push_back({sprite, step, 0, 0});
+}
+
+bool SpriteRenderer::DrawExact(const Vector2 (&s)[4]) {
+  int w = 0, h = 0;
+  if (!UprightSize(s, w, h)) {
     lastWidth = lastHeight = 0;
     return false;
   }
-  const int w = static_cast<int>(std::lround(s[1].x - s[0].x)), h = static_cast<int>(std::lround(s[3].y - s[0].y));
-  const bool steady = w == lastWidth && h == lastHeight;
+  // A size is taken as steady once it held from the last frame, or on the first frame the
+  // sprite is drawn at all: most sprites never change size, and making the scaled picture
+  // first would rasterise them twice as they come into view.
+  const bool steady = (w == lastWidth && h == lastHeight) || !drawnBefore;
   lastWidth = w;
   lastHeight = h;
   if (!steady || w < 1 || h < 1 || static_cast<long long>(w) * h > ArtLibrary::kMaxExactPixels) return false;
@@ -72,14 +111,12 @@ bool SpriteRenderer::DrawExact(const Vector2 (&s)[4]) {
 }
 
 void SpriteRenderer::Render(const RenderView& view) {
-  if (sprite.empty() || color.a <= 0.f) return;
-  Vector2 c[4];
-  WorldCorners(c);
   Vector2 s[4];
-  for (int i = 0; i < 4; ++i) s[i] = view.ToScreen(c[i]);
-  // Rasterise for the larger side as it appears on screen.
-  const float longSide = std::max(Vector2::Distance(s[0], s[1]), Vector2::Distance(s[0], s[3]));
-  if (longSide < 0.5f) return;
+  float longSide = 0.f;
+  if (!ScreenCorners(view, s, longSide)) return;
+  const bool exact = !flipX && !flipY && DrawExact(s);
+  drawnBefore = true;
+  if (exact) return;
   const int step = ArtLibrary::SizeStep(static_cast<int>(std::ceil(longSide)));
   if (step != textureStep || textureOf != sprite || textureGeneration != Graphics::RendererGeneration() ||
       !texture.IsValid()) {
@@ -88,7 +125,6 @@ void SpriteRenderer::Render(const RenderView& view) {
     textureStep = step;
     textureGeneration = Graphics::RendererGeneration();
   }
-  if (!flipX && !flipY && DrawExact(s)) return;
   if (flipX) {
     std::swap(s[0], s[1]);
     std::swap(s[2], s[3]);

@@ -42,9 +42,14 @@ class SpriteRenderer : public Renderer, public IColorTarget {
   void WorldCorners(Vector2 (&out)[4]) const;
 
   void Render(const RenderView& view) override;
+  void WantPictures(const RenderView& view, std::vector<ArtLibrary::Want>& out) override;
   bool WorldBounds(Rect& out) const override;
 
  private:
+  // The corners on screen and the longer side in pixels; false when nothing is drawn.
+  bool ScreenCorners(const RenderView& view, Vector2 (&s)[4], float& longSide) const;
+  // The whole-pixel size of an upright, unmirrored quad; false when it is turned or mirrored.
+  static bool UprightSize(const Vector2 (&s)[4], int& w, int& h);
   // Draws from a texture of exactly the on-screen size; false when that does not apply.
   bool DrawExact(const Vector2 (&screenCorners)[4]);
   void RefreshNaturalSize() const;
@@ -58,6 +63,7 @@ class SpriteRenderer : public Renderer, public IColorTarget {
   // The upright on-screen size (whole pixels) of the last frame: once a size holds for two
   // frames the picture is drawn from a texture of exactly that size.
   int lastWidth = 0, lastHeight = 0;
+  bool drawnBefore = false;
   Texture exactTexture;
   int exactWidth = 0, exactHeight = 0;
   std::string exactOf;

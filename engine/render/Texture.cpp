@@ -12,7 +12,46 @@ Texture::Data::~Data() {
   if (texture && rendererGeneration == Graphics::RendererGeneration()) SDL_DestroyTexture(texture);
 }
 
+Texture::Coverage Texture::Measure(SDL_Surface* surface) {
+  Coverage c;
+  if (!surface) return c;
+  c.opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !surface->format->palette;
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(surface) != 0) return c;
+  const bool classify = surface->w * surface->h >= kMinClassifiedPixels;
+  const int bw = (surface->w + kBlock - 1) / kBlock, bh = (surface->h + kBlock - 1) / kBlock;
+  // Per block: bit 0 set when some pixel shows, bit 1 when some pixel lets the back through.
+  std::vector<uint8_t> seen(classify ? static_cast<size_t>(bw) * bh : 0, 0);
+  bool opaque = true;
+  for (int y = 0; y < surface->h && (opaque || classify); ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    uint8_t* line = classify ? &seen[static_cast<size_t>(y / kBlock) * bw] : nullptr;
+    for (int x = 0; x < surface->w; ++x) {
+      const Uint32 a = row[x] >> 24;
+      if (a != 0xFFu) opaque = false;
+      if (!classify) {
+        if (!opaque) break;
+        continue;
+      }
+      line[x / kBlock] |= static_cast<uint8_t>((a != 0 ? 1 : 0) | (a != 0xFFu ? 2 : 0));
+    }
+  }
+  SDL_UnlockSurface(surface);
+  c.opaque = opaque;
+  if (classify && !opaque) {
+    c.blocksWide = bw;
+    c.blocksHigh = bh;
+    c.blocks.resize(seen.size());
+    for (size_t i = 0; i < seen.size(); ++i)
+      c.blocks[i] = seen[i] == 1 ? Block::Opaque : (seen[i] & 1) ? Block::Mixed : Block::Empty;
+  }
+  return c;
+}
+
 Texture Texture::FromSurface(SDL_Surface* surface, const std::string& debugName) {
+  return FromSurface(surface, debugName, Measure(surface));
+}
+
+Texture Texture::FromSurface(SDL_Surface* surface, const std::string& debugName, Coverage coverage) {
   SDL_Renderer* r = Graphics::Renderer();
   if (!surface || !r) return {};
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, surface);
@@ -21,36 +60,10 @@ Texture Texture::FromSurface(SDL_Surface* surface, const std::string& debugName)
     return {};
   }
   Texture out = Adopt(t, debugName);
-  bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !surface->format->palette;
-  if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surface) == 0) {
-    const bool classify = surface->w * surface->h >= kMinClassifiedPixels;
-    const int bw = (surface->w + kBlock - 1) / kBlock, bh = (surface->h + kBlock - 1) / kBlock;
-    // Per block: bit 0 set when some pixel shows, bit 1 when some pixel lets the back through.
-    std::vector<uint8_t> seen(classify ? static_cast<size_t>(bw) * bh : 0, 0);
-    opaque = true;
-    for (int y = 0; y < surface->h && (opaque || classify); ++y) {
-      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-      uint8_t* line = classify ? &seen[static_cast<size_t>(y / kBlock) * bw] : nullptr;
-      for (int x = 0; x < surface->w; ++x) {
-        const Uint32 a = row[x] >> 24;
-        if (a != 0xFFu) opaque = false;
-        if (!classify) {
-          if (!opaque) break;
-          continue;
-        }
-        line[x / kBlock] |= static_cast<uint8_t>((a != 0 ? 1 : 0) | (a != 0xFFu ? 2 : 0));
-      }
-    }
-    SDL_UnlockSurface(surface);
-    if (classify && !opaque) {
-      out.data->blocksWide = bw;
-      out.data->blocksHigh = bh;
-      out.data->blocks.resize(seen.size());
-      for (size_t i = 0; i < seen.size(); ++i)
-        out.data->blocks[i] = seen[i] == 1 ? Block::Opaque : (seen[i] & 1) ? Block::Mixed : Block::Empty;
-    }
-  }
-  out.data->opaque = opaque;
+  out.data->opaque = coverage.opaque;
+  out.data->blocksWide = coverage.blocksWide;
+  out.data->blocksHigh = coverage.blocksHigh;
+  out.data->blocks = std::move(coverage.blocks);
   return out;
 }
 

@@ -20,6 +20,13 @@ class Texture {
 
   // Uploads a surface (any format; straight alpha expected). The surface stays the caller's.
   static Texture FromSurface(SDL_Surface* surface, const std::string& debugName = {});
+  enum class Block : unsigned char;
+  // What of a surface shows: whether it is opaque and, for large ones, its blocks (see
+  // HasBlocks). Reads the pixels only, so it may run on another thread.
+  struct Coverage;
+  static Coverage Measure(SDL_Surface* surface);
+  // Uploads with a coverage measured beforehand.
+  static Texture FromSurface(SDL_Surface* surface, const std::string& debugName, Coverage coverage);
   // Takes ownership of a texture made on the current renderer.
   static Texture Adopt(SDL_Texture* texture, const std::string& debugName = {});
 
@@ -39,6 +46,11 @@ class Texture {
   static constexpr int kBlock = 32;
   static constexpr int kMinClassifiedPixels = 256 * 256;
   enum class Block : unsigned char { Empty, Opaque, Mixed };
+  struct Coverage {
+    bool opaque = false;
+    int blocksWide = 0, blocksHigh = 0;
+    std::vector<Block> blocks;
+  };
   bool HasBlocks() const { return data && !data->blocks.empty(); }
   int BlocksWide() const { return data ? data->blocksWide : 0; }
   int BlocksHigh() const { return data ? data->blocksHigh : 0; }
