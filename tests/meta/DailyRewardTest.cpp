@@ -24,8 +24,8 @@ using metatest::kNow;
 using metatest::Step;
 using metatest::StepSeconds;
 
-constexpr const char* kBadge = "BtnStyle/HomeSet/LeftColumn/btn_DailyReward/Badge";
-constexpr const char* kButton = "BtnStyle/HomeSet/LeftColumn/btn_DailyReward";
+constexpr const char* kDailyBadge = "BtnStyle/HomeSet/LeftColumn/btn_DailyReward/Badge";
+constexpr const char* kDailyButton = "BtnStyle/HomeSet/LeftColumn/btn_DailyReward";
 
 class DailyRewardTest : public metatest::HomeFixture {
  protected:
@@ -33,7 +33,7 @@ class DailyRewardTest : public metatest::HomeFixture {
 
   // Presses the home page's daily button: the calendar opens over the hidden home page.
   DailyRewardPage* Open() {
-    Transform* t = home->transform()->Find(kButton);
+    Transform* t = home->transform()->Find(kDailyButton);
     EXPECT_NE(t, nullptr);
     if (t) t->gameObject()->GetComponent<Button>()->Press();
     Step();
@@ -86,7 +86,7 @@ class DailyRewardTest : public metatest::HomeFixture {
 
 TEST_F(DailyRewardTest, ANewPlayerClaimsDayOneAtOnceThroughTheRewardPageAndTheBadgeGoes) {
   OpenHome();
-  EXPECT_TRUE(Shows(kBadge)) << "a new record's last claim is in year 1";
+  EXPECT_TRUE(Shows(kDailyBadge)) << "a new record's last claim is in year 1";
   Open();
   EXPECT_FALSE(home->gameObject()->activeSelf()) << "the home page hides under the calendar";
   EXPECT_EQ(Statuses(), "1222222");
@@ -118,7 +118,7 @@ TEST_F(DailyRewardTest, ANewPlayerClaimsDayOneAtOnceThroughTheRewardPageAndTheBa
   page->btn_Close->Press();
   StepSeconds(0.5);
   EXPECT_TRUE(home->gameObject()->activeSelf());
-  EXPECT_FALSE(Shows(kBadge)) << "claimed today";
+  EXPECT_FALSE(Shows(kDailyBadge)) << "claimed today";
   page->btn_Claim->Press();  // a press that reaches the covered button gives nothing
   EXPECT_EQ(Save().IndexReward, 0);
 }
@@ -149,11 +149,11 @@ TEST_F(DailyRewardTest, TheBadgeComesBackAtLocalMidnightWhileTheHomePageShows) {
   ClaimAndTake();
   page->btn_Close->Press();
   StepSeconds(0.5);
-  EXPECT_FALSE(Shows(kBadge));
+  EXPECT_FALSE(Shows(kDailyBadge));
   StepSeconds(25.0);
-  EXPECT_FALSE(Shows(kBadge)) << "still the 23rd";
+  EXPECT_FALSE(Shows(kDailyBadge)) << "still the 23rd";
   StepSeconds(5.0);
-  EXPECT_TRUE(Shows(kBadge)) << "the 24th has begun";
+  EXPECT_TRUE(Shows(kDailyBadge)) << "the 24th has begun";
   Open();
   EXPECT_EQ(Statuses(), "0122222");
 }
@@ -197,7 +197,7 @@ TEST_F(DailyRewardTest, TurningTheClockBackNeverGivesASecondClaimOnOneDay) {
   Save().IndexReward = 0;
   Save().TimeLastGeTReward = SaveTime::Format(kNow.AddDays(-3));
   OpenHome();
-  EXPECT_TRUE(Shows(kBadge));
+  EXPECT_TRUE(Shows(kDailyBadge));
   Restart(kNow.AddDays(-1));
   EXPECT_TRUE(DailyRewardPage::ClaimAvailable()) << "the last claim is older still";
   Open();
@@ -222,7 +222,7 @@ TEST_F(DailyRewardTest, AClaimStampedInTheFutureCountsAsMadeTodaySoTheCalendarWa
   Save().IndexReward = 2;
   Save().TimeLastGeTReward = "6/1/2031 9:00:00 AM";
   OpenHome();
-  EXPECT_FALSE(Shows(kBadge));
+  EXPECT_FALSE(Shows(kDailyBadge));
   Restart(kNow.AddDays(1));
   EXPECT_TRUE(DailyRewardPage::ClaimAvailable());
   EXPECT_EQ(Save().GetIndexRewardNext(), 3) << "the calendar itself is kept";

@@ -27,8 +27,8 @@ using metatest::kNow;
 using metatest::Step;
 using metatest::StepSeconds;
 
-constexpr const char* kBadge = "BtnStyle/HomeSet/LeftColumn/btn_Spine/Badge";
-constexpr const char* kButton = "BtnStyle/HomeSet/LeftColumn/btn_Spine";
+constexpr const char* kSpinBadge = "BtnStyle/HomeSet/LeftColumn/btn_Spine/Badge";
+constexpr const char* kSpinButton = "BtnStyle/HomeSet/LeftColumn/btn_Spine";
 // A spin: the turn and the six flashes, and a frame to spare.
 constexpr double kSpinSeconds = WheelController::kTurnSeconds + WheelController::kFlashSeconds * 6 + 0.1;
 
@@ -42,7 +42,7 @@ class SpinTest : public metatest::HomeFixture {
   static ItemID First(const Pack& pack) { return pack.LstReward().front().ItemID; }
 
   SpinPage* Open() {
-    Transform* t = home->transform()->Find(kButton);
+    Transform* t = home->transform()->Find(kSpinButton);
     EXPECT_NE(t, nullptr);
     if (t) t->gameObject()->GetComponent<Button>()->Press();
     Step();
@@ -85,7 +85,7 @@ class SpinTest : public metatest::HomeFixture {
 
 TEST_F(SpinTest, ANewPlayerSpinsFreeAtOnceThenTheButtonCountsDownAtThePaidPrice) {
   OpenHome();
-  EXPECT_TRUE(Shows(kBadge)) << "a new record's last free spin is in year 1";
+  EXPECT_TRUE(Shows(kSpinBadge)) << "a new record's last free spin is in year 1";
   Open();
   EXPECT_FALSE(home->gameObject()->activeSelf());
   EXPECT_TRUE(ShowsFreeLook());
@@ -168,7 +168,7 @@ TEST_F(SpinTest, TheCooldownEndsAfterNineHundredSecondsOnTheButtonAndTheBadgeTog
   SpinWithFreeButton();
   page->btn_Close->Press();
   StepSeconds(0.5);
-  EXPECT_FALSE(Shows(kBadge));
+  EXPECT_FALSE(Shows(kSpinBadge));
   CountSpineTime* timer = CountSpineTime::Instance();
   ASSERT_NE(timer, nullptr);
   EXPECT_TRUE(timer->IsCounting());
@@ -177,10 +177,10 @@ TEST_F(SpinTest, TheCooldownEndsAfterNineHundredSecondsOnTheButtonAndTheBadgeTog
   // Coarse frames (the longest a frame's game time gets): 900 seconds in 9000 steps.
   const double elapsed = kSpinSeconds + 0.5;
   for (int i = 0; i < static_cast<int>((SpinSave::SECOND_COUNTDOWN - elapsed - 2) / 0.1); ++i) World::Get().Frame(0.1);
-  EXPECT_FALSE(Shows(kBadge)) << "a moment before the end";
+  EXPECT_FALSE(Shows(kSpinBadge)) << "a moment before the end";
   EXPECT_GT(heard, 800);
   StepSeconds(3.0);
-  EXPECT_TRUE(Shows(kBadge));
+  EXPECT_TRUE(Shows(kSpinBadge));
   timer->RemoveActionUpdate(this);
   Open();
   EXPECT_TRUE(ShowsFreeLook());
@@ -345,7 +345,7 @@ TEST_F(SpinTest, AFreeSpinStampedInTheFutureCountsAsUsedNowSoTheWaitIsOneCooldow
   // A record kept before the game knew its latest time, or an edited one.
   Save().LasTimeSpineFree = "12/31/9999 11:59:59 PM";
   OpenHome();
-  EXPECT_FALSE(Shows(kBadge));
+  EXPECT_FALSE(Shows(kSpinBadge));
   EXPECT_EQ(SpinPage::FreeSpinWait().count(), SpinSave::SECOND_COUNTDOWN);
   Restart(kNow.AddSeconds(SpinSave::SECOND_COUNTDOWN + 1));
   EXPECT_TRUE(SpinPage::FreeSpinAvailable());
