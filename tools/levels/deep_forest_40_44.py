@@ -158,6 +158,17 @@ def bank_stop(name, x, comment="The raft stops when it reaches the bank."):
                            {"type": "BoxCollider2D", "isTrigger": True, "size": [0.8, 1.0]}]}
 
 
+def fixed_crate(name, x, y=0.0, comment=""):
+    """A crate nailed down on the ground (no body, so nothing pushes it): the ball hops over or onto
+    it, and a walking enemy that bumps its side turns round, so two of them fence in a beat."""
+    o = {"name": name, "position": [round(x, 3), round(y + 0.5, 3)],
+         "components": [{"type": "BoxCollider2D", "size": [1.0, 1.0]},
+                        {"type": "SpriteRenderer", "sprite": "mechanisms/crate", "size": [1.0, 1.0], "sortingOrder": -5}]}
+    if comment:
+        o["comment"] = comment
+    return o
+
+
 def df12():
     top = wall_start(T) + [[16.0, 0.0]]
     isle = [[32.0, 0.0], [41.0, 0.0]]
@@ -172,7 +183,9 @@ def df12():
               bank_stop("IsleBank", 31.6, "The first raft stops at the island."),
               *coins("CoinRiver1", 21.0, 2.8, 3, 3.5, arc=0.8),
               checkpoint("Check1", 33.5),
-              bomb("Bomb1", 38.5, 0.0, T, speed=0.5),
+              fixed_crate("IsleCrateL", 35.5, 0.0, "The bomb's beat on the island starts here, clear of where the first raft lands."),
+              fixed_crate("IsleCrateR", 40.3, 0.0, "The bomb's beat ends here, so it never walks onto the second raft."),
+              bomb("Bomb1", 38.0, 0.0, T, speed=0.5),
               *water_pool("River2", 41.0, 59.0, comment="The second arm, crossed on the raft that waits at the island."),
               thing("Raft2", "raft", 43.2, -0.4),
               bank_stop("FarBank", 58.6),
