@@ -146,13 +146,16 @@ def assess(outcome, fall_y):
 
 
 def load_timeline(path, start_step):
-    """The jumps of a replay written by this tool (right held throughout), to search on from."""
+    """The jumps and brakes of a replay written by this tool, to search on from."""
     with open(path) as f:
         events = json.load(f)["events"]
     start = next((e["step"] for e in events if e.get("press") == "right"), start_step)
     downs = [e["step"] for e in events if e.get("press") == "jump"]
     ups = [e["step"] for e in events if e.get("release") == "jump"]
-    return Timeline(start, [(d, u - d) for d, u in zip(downs, ups)])
+    # A brake is left held between two presses of right: dropping it would replay another run.
+    lefts = [e["step"] for e in events if e.get("press") == "left"]
+    rights = [e["step"] for e in events if e.get("release") == "left"]
+    return Timeline(start, [(d, u - d) for d, u in zip(downs, ups)], [(d, u - d) for d, u in zip(lefts, rights)])
 
 
 def search(args, runner):
