@@ -146,8 +146,7 @@ bool GameBoot::Start(const Settings& settings, int& exitCode) {
       exitCode = kNoSuchLevel;
       return false;
     }
-    game->CurLevel = global;
-    game->CurTheme = theme;
+    game->StartStraightIn(global);
     scenes.LoadSceneNow(static_cast<int>(SceneGame::TypeScene::InGame));
     return true;
   }

@@ -20,6 +20,8 @@ class IPlayerRecord {
   // The player's stack of an item, created with amount 0 when never held. Valid until the
   // inventory next grows.
   virtual ItemStack* StackOf(ItemID id) = 0;
+  // The player holds at least `stack.Amount` of its item; only reads the inventory.
+  virtual bool Holds(const ItemStack& stack) = 0;
   // The ball the player rolls with.
   virtual ItemID BallInUse() = 0;
   // The skin number of a ball item; none when the item is not a catalogued ball.

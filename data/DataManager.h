@@ -62,6 +62,7 @@ class DataManager : public Singleton<DataManager>, public IPlayerRecord {
   // The record as core's pages and helpers see it (in the world's services from Init).
   const ItemData* ItemDataOf(ItemID id) const override { return GetItemDataByID(id); }
   ItemStack* StackOf(ItemID id) override;
+  bool Holds(const ItemStack& stack) override { return PlayerData().EnoughItem(stack); }
   ItemID BallInUse() override;
   std::optional<int32_t> BallSkinOf(ItemID ball) const override;
   void OnDestroy() override;

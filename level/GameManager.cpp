@@ -124,6 +124,7 @@ void GameManager::StartGame(bool IsNextGame) {
   SceneGame* scenes = SceneGame::Instance();
   if (root && root->testLevel) {
     CurLevel = root->levelTest;
+    straightInTheme = static_cast<::Theme>(CurLevel / kLevelsPerTheme);
     if (scenes) scenes->LoadScene(SceneGame::TypeScene::InGame, true);
   } else if (data && CurLevel == data->MaxLevel) {
     TextNotify::ShowIfAny("LV" + std::to_string(CurLevel + 1) + "  is coming soon");
@@ -141,6 +142,12 @@ void GameManager::StartGame(bool IsNextGame) {
   HandleAnalytics::LogEventWithString(std::string(HandleAnalytics::LEVEL_PLAY) + std::to_string(CurLevel));
 }
 
+void GameManager::StartStraightIn(int32_t globalLevel) {
+  CurLevel = globalLevel;
+  CurTheme = static_cast<::Theme>(globalLevel / kLevelsPerTheme);
+  straightInTheme = CurTheme;
+}
+
 void GameManager::StartGameLevel() {
   DataManager* data = DataManager::Instance();
   if (!data || leavingForHome) return;
@@ -156,12 +163,22 @@ void GameManager::StartGameLevel() {
   }
 }
 
+void GameManager::RecordWin() {
+  DataManager* data = DataManager::Instance();
+  if (!hasMapInfo || !data) return;
+  ::PlayerData& player = data->PlayerData();
+  // A play started straight in a level of a theme the record has not reached was allowed all
+  // the same, so its theme counts as reached. A player who goes through the level map only
+  // ever starts levels of unlocked themes: this skips nothing for them.
+  if (straightInTheme == curMapTheme && !player.GetThemeSaveByTheme(curMapTheme)) player.AddTheme(curMapTheme);
+  data->Win(curMapTheme, curMapLevel);
+}
+
 void GameManager::NextGame() {
-  if (hasMapInfo) {
-    if (DataManager* data = DataManager::Instance()) data->Win(curMapTheme, curMapLevel);
-  } else {
+  if (hasMapInfo)
+    RecordWin();
+  else
     Log::Warning("GameManager: no level has been played yet; nothing is recorded as won");
-  }
   StartGame(true);
 }
 
@@ -184,8 +201,7 @@ void GameManager::ReportResult(const char* result) const {
 }
 
 void GameManager::WinGame() {
-  if (hasMapInfo)
-    if (DataManager* data = DataManager::Instance()) data->Win(curMapTheme, curMapLevel);
+  RecordWin();
   HomeType = TypeHome::Win;
   ReportResult("win");
   if (SceneGame* scenes = SceneGame::Instance()) scenes->LoadScene(SceneGame::TypeScene::Home, true);

@@ -14,6 +14,7 @@
 // load does not cancel them.
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "core/EventStruct.h"
 #include "core/ILevelFlow.h"
@@ -86,6 +87,11 @@ class GameManager : public Singleton<GameManager>, public ILevelFlow {
   ::Ball* Ball() const;
   GateCS* Gate() const;
 
+  // Makes global level `globalLevel` the current one for a play started straight in it (from
+  // the command line or a replay), past the home page and the level map, which only offer
+  // levels of unlocked themes. A win in that theme counts the theme as reached.
+  void StartStraightIn(int32_t globalLevel);
+
   // Starts the current level. IsNextGame: free (the level after a won one); otherwise one
   // inventory heart is spent, or a held Free_Heart lets the play start without one.
   void StartGame(bool IsNextGame);
@@ -132,10 +138,15 @@ class GameManager : public Singleton<GameManager>, public ILevelFlow {
   InGame* HUD() const;
   void ReportResult(const char* result) const;
   void OpenMaskLater();
+  // Records the map of the last load as won.
+  void RecordWin();
 
   bool hasMapInfo = false;
   Theme curMapTheme = Theme::GrassField;
   int32_t curMapLevel = 0;
+  // The theme of a level started straight (StartStraightIn or test-level mode), not picked
+  // from what the record unlocks.
+  std::optional<::Theme> straightInTheme;
   TweenHandle loseTween;
   bool leavingForHome = false;  // the lost level's wait is over: the home scene is on its way
   TweenHandle bossTween;

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "core/Extentions.h"
+#include "core/IPlayerRecord.h"
 #include "data/ItemData.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonRenderer.h"
@@ -31,6 +31,8 @@ std::string BallPreview::EventName(std::string_view prefix, const std::string& i
 }
 
 bool BallPreview::Holds(ItemID id) {
-  const ItemStack* held = Extentions::GetItemSaveByItemID(id);
-  return held && held->Amount > 0;
+  // Asking must not write: a lookup through the stack accessor would leave an empty stack
+  // of every item ever asked about in the saved record.
+  IPlayerRecord* record = IPlayerRecord::Get();
+  return record && record->Holds(ItemStack(id, 1));
 }

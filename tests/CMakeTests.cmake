@@ -1,8 +1,8 @@
 # Tests that run the game program itself (included by the top CMakeLists.txt).
 
 # Every shipped replay must still win its level: the game plays it headless and the summary
-# line it prints at the end must say so. One test per file, found when the build is set up
-# (re-run the configure step after adding a replay).
+# line it prints at the end must say so, with no error logged on the way. One test per file,
+# found when the build is set up (re-run the configure step after adding a replay).
 file(GLOB RQ_REPLAY_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/content/replays/*.json)
 foreach(replay IN LISTS RQ_REPLAY_FILES)
   get_filename_component(replay_name ${replay} NAME_WE)
@@ -12,6 +12,7 @@ foreach(replay IN LISTS RQ_REPLAY_FILES)
   set_tests_properties(Replay.${replay_name} PROPERTIES
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software"
     PASS_REGULAR_EXPRESSION "\"result\":\"win\""
+    FAIL_REGULAR_EXPRESSION "\\[error\\]"
     TIMEOUT 120
     LABELS replay)
 endforeach()

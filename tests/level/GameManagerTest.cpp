@@ -358,6 +358,43 @@ TEST_F(GameManagerTest, WinningRecordsTheMapAndLeavesForTheHomeSceneInWinMode) {
   EXPECT_EQ(RunReport::Fields()["lives"], 3);
 }
 
+// A level started straight (the command line, a replay, the tester's level box) may lie in a
+// theme a fresh record has not reached: its win counts the theme as reached. A level the
+// record does not unlock, reached any other way, is still refused.
+TEST_F(GameManagerTest, AWinOfALevelStartedStraightCountsItsThemeAsReached) {
+  struct Case {
+    const char* what;
+    bool straight;
+    // expected
+    bool forestUnlocked;
+    int forestLevel;
+  };
+  const Case cases[] = {
+      {"started straight in forest level 2", true, true, 2},
+      {"reached without being unlocked", false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    managers->AddComponent<AdsManager>();
+    ASSERT_EQ(data->PlayerData().GetThemeSaveByTheme(Theme::Deep_Forest), nullptr) << "a fresh record";
+    if (c.straight) flow->StartStraightIn(31);
+    StartLevel(31, Theme::Deep_Forest);
+    LogCapture log;
+    EventDispatcher::Dispatch(EventStruct::EventInGame(StatusInGame::WinGame, 1));
+    const ThemeSave* forest = data->PlayerData().GetThemeSaveByTheme(Theme::Deep_Forest);
+    ASSERT_EQ(forest != nullptr, c.forestUnlocked);
+    if (forest) {
+      EXPECT_EQ(forest->Level, c.forestLevel);
+    }
+    EXPECT_EQ(data->PlayerData().GetThemeSaveByTheme(Theme::GrassField)->Level, 0) << "no grass level is won";
+    bool errors = false;
+    for (const auto& line : log.Lines()) errors = errors || line.level == LogLevel::Error;
+    EXPECT_EQ(errors, !c.straight);
+  }
+}
+
 // ---- bosses and shakes -----------------------------------------------------------------------
 
 TEST_F(GameManagerTest, ABossLandingShakesTheCameraAndVibratesWhenAllowed) {

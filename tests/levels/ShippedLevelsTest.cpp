@@ -26,6 +26,8 @@
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TerrainFill.h"
+#include "mechanisms/DropItem.h"
+#include "mechanisms/DropWooden.h"
 
 namespace {
 
@@ -187,6 +189,25 @@ TEST_P(ShippedLevelTest, GroundIsTaggedAndEverythingCanBeDrawn) {
   }
   // Filling falls back to plain colour (with a warning) when an outline is too costly to tile.
   for (const auto& line : log.Lines()) EXPECT_EQ(line.level == LogLevel::Warning ? line.text : "", "");
+}
+
+// A plank that drops into a pit and never comes back leaves a gap that a ball coming back
+// after a fall cannot cross: the level can no longer be won without starting it again.
+TEST_P(ShippedLevelTest, APlankThatDropsIntoAPitComesBack) {
+  LogCapture log;
+  GameObject* root = Load(log);
+  ASSERT_NE(root, nullptr);
+  auto overAPit = [](Transform* plank) {
+    const Vector2 at = plank->position().xy();
+    float groundY = 0.f;
+    return !GroundBelow(at + Vector2{0.f, -0.5f}, groundY);
+  };
+  for (DropItem* plank : root->GetComponentsInChildren<DropItem>())
+    EXPECT_FALSE(overAPit(plank->transform())) << plank->transform()->Path() << " drops into a pit for good";
+  for (DropWooden* plank : root->GetComponentsInChildren<DropWooden>())
+    if (overAPit(plank->transform())) {
+      EXPECT_GT(plank->respawnSeconds, 0.f) << plank->transform()->Path() << " drops into a pit for good";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(ShippedLevels()), NameOf);

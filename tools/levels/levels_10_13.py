@@ -117,9 +117,12 @@ def level13():
     lv.prefab("Crusher", "crusher", 14, 0)
     lv.prefab("Crusher", "crusher", 24, 0, components=[{"type": "stamping", "timeMoveTop": 1.2}])
     lv.coins([(19, 0.55), (28, 0.55)])
-    lv.sign("gap", 30, 0)
-    for k, x in enumerate([33, 35, 37, 39, 41, 43]):
-        lv.prefab("Plank", "dropplank", x, -0.19)
+    # A flag before the planks: a ball that falls through them comes back here, not before the
+    # crushers, and the planks are back in their places a few seconds after they drop.
+    lv.prefab("CheckPoint", "checkpoint", 29, 0)
+    lv.sign("gap", 31, 0)
+    for x in [33.5, 36.5, 39.5, 42.5]:
+        lv.prefab("Plank", "plank_drop", x, -0.2)
     lv.coins([(35, 0.55), (39, 0.55)])
     lv.prefab("CheckPoint", "checkpoint", 47, 0)
     lv.prefab("Cage", "cage", 54, 0)
