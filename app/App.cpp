@@ -16,6 +16,7 @@
 #include "app/FrameProfile.h"
 #include "app/GameBoot.h"
 #include "app/PrefsCommand.h"
+#include "ads/AdNetworkSim.h"
 #include "app/Replay.h"
 #include "core/RootManager.h"
 #include "engine/audio/AudioSystem.h"
@@ -266,6 +267,8 @@ bool App::StartGame() {
   if (replay) seed = replay->seed.value_or(0);
   else if (!options.headless) seed = std::random_device{}() | 1u;
   RunSeed::Set(seed);
+  // A player in a window closes the advert pages; nothing a script or a test runs waits on them.
+  World::Get().Services().State<AdPagesMode>().playerCloses = !options.headless && !replay;
   GameBoot::Settings boot;
   boot.scene = options.scene;
   boot.level = options.level;

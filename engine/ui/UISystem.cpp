@@ -476,11 +476,8 @@ namespace {
 void CollectShortcuts(const Transform* t, KeyRole role, std::vector<GameObject*>& out) {
   const GameObject* go = t->gameObject();
   if (!go->activeInHierarchy()) return;
-  for (const KeyShortcut* k : go->GetComponents<KeyShortcut>())
-    if (k->enabled() && k->role == role) {
-      out.push_back(const_cast<GameObject*>(go));
-      break;
-    }
+  if (const KeyShortcut* k = go->GetComponent<KeyShortcut>(); k && k->enabled() && k->Has(role))
+    out.push_back(const_cast<GameObject*>(go));
   for (const Transform* child : t->Children()) CollectShortcuts(child, role, out);
 }
 }  // namespace

@@ -12,7 +12,9 @@ namespace {
 using namespace uitest;
 
 Button* Mark(Button* b, KeyRole role) {
-  b->gameObject()->AddComponent<KeyShortcut>()->role = role;
+  KeyShortcut* k = b->gameObject()->GetComponent<KeyShortcut>();
+  if (!k) k = b->gameObject()->AddComponent<KeyShortcut>();
+  k->Set(role);
   return b;
 }
 
