@@ -115,6 +115,7 @@ void AdNetworkSim::CloseInterstitial() {
 void AdNetworkSim::CloseVideo() {
   if (videoWaiting) {
     videoWaiting = false;
+    Send(Notice::VideoRewarded);
     Send(Notice::VideoClosed);
     return;
   }
@@ -173,9 +174,14 @@ void AdNetworkSim::Advance(float seconds) {
     videoLeft -= seconds;
     if (videoLeft <= 0.f) {
       videoLeft = 0.f;
-      if (!closeVideoEarly) Send(Notice::VideoRewarded);
-      if (playerCloses && !closeVideoEarly) videoWaiting = true;
-      else Send(Notice::VideoClosed);
+      // A player closes the finished video; the reward and the close are told then, so
+      // nothing the reward sets off (the next level's interstitial) opens under the video.
+      if (playerCloses && !closeVideoEarly) {
+        videoWaiting = true;
+      } else {
+        if (!closeVideoEarly) Send(Notice::VideoRewarded);
+        Send(Notice::VideoClosed);
+      }
     }
   }
   if (appOpenLeft > 0.f) {

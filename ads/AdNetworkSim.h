@@ -8,8 +8,8 @@
 //
 // What the network shows is drawn by AdPages. In a window (`playerCloses`) the pages wait
 // for the player as a phone's do: the house advert counts down, then waits for its close
-// button; the video plays kPlayerVideoSeconds, earns its reward at the end and waits to be
-// closed, and closing it earlier earns nothing; the consent form waits for accept or
+// button; the video plays kPlayerVideoSeconds, then shows its reward earned and waits to be
+// closed (the reward is told with the close), and closing it earlier earns nothing; the consent form waits for accept or
 // decline. Headless runs, tests and replays leave `playerCloses` off, so every page closes
 // by itself when its time is up and nothing ever waits on a press.
 //

@@ -122,12 +122,12 @@ TEST_F(AdPagesTest, AVideoClosedEarlyEarnsNothingAndOneWatchedToTheEndEarnsItsRe
   EXPECT_TRUE(Shows(pages->videoEarned));
   EXPECT_FALSE(Shows(pages->videoHint));
   EXPECT_FLOAT_EQ(pages->videoFill->fillAmount, 1.f);
-  EXPECT_EQ(full.calls, 1) << "the reward comes at the end";
-  EXPECT_TRUE(full.last);
+  EXPECT_EQ(full.calls, 0) << "the reward is told when the player closes the finished video";
   ASSERT_TRUE(Press(pages->videoClose));
   coretest::Step(2);
   EXPECT_FALSE(Shows(pages->video));
-  EXPECT_EQ(full.calls, 1) << "closing afterwards answers nothing more";
+  EXPECT_EQ(full.calls, 1);
+  EXPECT_TRUE(full.last);
 }
 
 TEST_F(AdPagesTest, TheConsentFormWaitsForTheAnswerAndKeepsAnAcceptance) {

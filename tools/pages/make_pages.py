@@ -169,17 +169,17 @@ def language_page():
 # ---- the settings page ----------------------------------------------------------------------
 
 def setting_page():
-    rows = [switch_row("Music", 260, "level/icon_music", "Music", "music", "Panel"),
-            switch_row("Sound", 150, "level/icon_sound", "Sound", "sound", "Panel"),
-            switch_row("Vibration", 40, "level/icon_vibration", "Vibration", "vibration", "Panel")]
+    rows = [switch_row("Music", 220, "level/icon_music", "Music", "music", "Panel"),
+            switch_row("Sound", 110, "level/icon_sound", "Sound", "sound", "Panel"),
+            switch_row("Vibration", 0, "level/icon_vibration", "Vibration", "vibration", "Panel")]
     buttons = [
-        button("btn_Language", [-190, -100], [360, 120], "#43c463", "level/icon_language", "Language", "language", text_size=40),
-        button("btn_RateUs", [190, -100], [360, 120], "#ff8a3d", "settings/icon_rate", "Rate us", "rate us", text_size=40),
-        button("btn_FollowUs", [-190, -240], [360, 120], "#3d8bfd", "settings/icon_follow", "Follow us", "follow us", text_size=40),
-        button("btn_Feedback", [190, -240], [360, 120], "#8a63d2", "settings/icon_mail", "Feedback", "feedback", text_size=40),
+        button("btn_Language", [-190, -130], [360, 120], "#43c463", "level/icon_language", "Language", "language", text_size=40),
+        button("btn_RateUs", [190, -130], [360, 120], "#ff8a3d", "settings/icon_rate", "Rate us", "rate us", text_size=40),
+        button("btn_FollowUs", [-190, -270], [360, 120], "#3d8bfd", "settings/icon_follow", "Follow us", "follow us", text_size=40),
+        button("btn_Feedback", [190, -270], [360, 120], "#8a63d2", "settings/icon_mail", "Feedback", "feedback", text_size=40),
     ]
-    panel = node("Panel", [rect([900, 980]), image("settings/panel_tall"), {"type": "CanvasGroup"}],
-                 [title("Settings", "settings", 420), close_button([400, 430])] + rows + buttons)
+    panel = node("Panel", [rect([900, 860]), image("settings/panel_tall"), {"type": "CanvasGroup"}],
+                 [title("Settings", "settings", 360), close_button([400, 370])] + rows + buttons)
     lang = dict(language_page())
     lang_node = {"name": "LanguagePage", "prefab": "pages/language"}
     page = backdrop("SettingPage", [fade(), {
@@ -295,7 +295,11 @@ def full_screen(name, colour, children, comment):
 
 def ad_pages():
     interstitial = full_screen("Interstitial", "#05070df2", [
-        node("Poster", [rect([1200, 760]), image("ads/house", preserveAspect=True, raycastTarget=False)], position=[0, 20]),
+        node("Poster", [rect([1200, 760]), image("ads/house", preserveAspect=True, raycastTarget=False)], [
+            node("Name", [rect([520, 130]), {"type": "Text", "text": "ROLL QUEST", "fontSize": 76, "bold": True,
+                                             "alignment": "MiddleCenter", "color": "#ffffff", "autoSize": True,
+                                             "maxFontSize": 76, "minFontSize": 30, "wrap": False}], position=[240, -75]),
+        ], position=[0, 20]),
         badge(),
         caption("Advertisement", "advertisement", -430),
         countdown([-50, -50]),
