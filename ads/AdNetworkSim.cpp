@@ -50,7 +50,8 @@ void AdNetworkSim::ShowVideo() {
     return;
   }
   videoAvailable = false;
-  videoLeft = closeVideoEarly ? kVideoSeconds * 0.5f : kVideoSeconds;
+  videoLength = playerCloses ? kPlayerVideoSeconds : kVideoSeconds;
+  videoLeft = closeVideoEarly ? videoLength * 0.5f : videoLength;
   Log::Info("ADS: rewarded video shown");
   Send(Notice::VideoOpened);
   Send(Notice::Impression);
@@ -87,7 +88,43 @@ bool AdNetworkSim::ConsentFormRequired() const {
   return PlayerPrefs::GetString("IABTCF_AddtlConsent", "NO") == "NO";
 }
 
-void AdNetworkSim::ShowConsentForm() { consentForm = kConsentSeconds; }
+void AdNetworkSim::ShowConsentForm() {
+  if (playerCloses) consentWaiting = true;
+  else consentForm = kConsentSeconds;
+}
+
+void AdNetworkSim::AnswerConsent(bool accepted) {
+  if (!consentWaiting) return;
+  consentWaiting = false;
+  if (consentFails) {
+    Send(Notice::ConsentFormDismissed, true);
+    return;
+  }
+  // The string the consent framework leaves behind: present means the player answered.
+  PlayerPrefs::SetString("IABTCF_AddtlConsent", accepted ? "2~2878~dv.1" : "0");
+  canRequestAds = accepted;
+  Send(Notice::ConsentFormDismissed, false, accepted);
+}
+
+void AdNetworkSim::CloseInterstitial() {
+  if (!interstitialWaiting) return;
+  interstitialWaiting = false;
+  Send(Notice::InterstitialClosed);
+}
+
+void AdNetworkSim::CloseVideo() {
+  if (videoWaiting) {
+    videoWaiting = false;
+    Send(Notice::VideoRewarded);
+    Send(Notice::VideoClosed);
+    return;
+  }
+  if (videoLeft <= 0.f) return;
+  videoLeft = 0.f;
+  Log::Info("ADS: rewarded video closed before its end");
+  Send(Notice::VideoSkipped);
+  Send(Notice::VideoClosed);
+}
 
 void AdNetworkSim::Advance(float seconds) {
   if (holdLoads) interstitialLoad = appOpenLoad = -1.f;
@@ -129,15 +166,22 @@ void AdNetworkSim::Advance(float seconds) {
     interstitialLeft -= seconds;
     if (interstitialLeft <= 0.f) {
       interstitialLeft = 0.f;
-      Send(Notice::InterstitialClosed);
+      if (playerCloses) interstitialWaiting = true;
+      else Send(Notice::InterstitialClosed);
     }
   }
   if (videoLeft > 0.f) {
     videoLeft -= seconds;
     if (videoLeft <= 0.f) {
       videoLeft = 0.f;
-      if (!closeVideoEarly) Send(Notice::VideoRewarded);
-      Send(Notice::VideoClosed);
+      // A player closes the finished video; the reward and the close are told then, so
+      // nothing the reward sets off (the next level's interstitial) opens under the video.
+      if (playerCloses && !closeVideoEarly) {
+        videoWaiting = true;
+      } else {
+        if (!closeVideoEarly) Send(Notice::VideoRewarded);
+        Send(Notice::VideoClosed);
+      }
     }
   }
   if (appOpenLeft > 0.f) {

@@ -160,7 +160,13 @@ void AdsManager::CompleteVideo() {
 }
 
 void AdsManager::CloseVideo() {
-  if (onComplete && !watchVideoSucc) onComplete = nullptr;
+  if (onComplete && !watchVideoSucc) {
+    auto callback = std::move(onComplete);
+    onComplete = nullptr;
+    // A video the player closed early answers "no reward", so the offer that asked closes.
+    if (videoSkipped) callback(false);
+  }
+  videoSkipped = false;
   watchVideoSucc = false;
   waiting = false;
 }
@@ -308,6 +314,11 @@ void AdsManager::OnNotice(const AdNetworkSim::Event& e) {
       HandleAnalytics::LogEventWithString(HandleAnalytics::AD_REWAREDVIDEO_OPEN);
       break;
     case N::VideoRewarded: completeNextFrame = true; break;
+    case N::VideoSkipped:
+      // Closed by the player before its end: the reward is not earned.
+      watchVideoSucc = false;
+      videoSkipped = true;
+      break;
     case N::VideoClosed:
       isShowingVideoReweard = false;
       loadingAdsShown = false;
@@ -425,6 +436,7 @@ void AdsManager::ReadRemoteConfig() {
 
 void AdsManager::Awake() {
   network.onNotice = [this](const AdNetworkSim::Event& e) { OnNotice(e); };
+  network.playerCloses = World::Get().Services().State<AdPagesMode>().playerCloses;
   adGate.open = &isCanShowAD;
   resumeGate.open = &isCanshowADReumseCheck;
   ParseLists();

@@ -147,5 +147,6 @@ class AdsManager : public Component, public IAdverts {
   bool loadInterstitialNextFrame = false;
   bool completeNextFrame = false;
   bool closeNextFrame = false;
+  bool videoSkipped = false;
   bool started = false;
 };

@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <cmath>
 #include <ostream>
+#include <random>
 #include <thread>
 
 #include "app/ContentCheck.h"
 #include "app/FrameProfile.h"
 #include "app/GameBoot.h"
 #include "app/PrefsCommand.h"
+#include "ads/AdNetworkSim.h"
 #include "app/Replay.h"
 #include "core/RootManager.h"
 #include "engine/audio/AudioSystem.h"
@@ -23,6 +25,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunReport.h"
+#include "engine/core/RunSeed.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
@@ -32,8 +35,6 @@
 
 namespace {
 
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 720;
 
 double Rounded(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
 
@@ -130,7 +131,7 @@ int App::RunHeadless(std::ostream& out) {
   // Whole frames covering the requested time; the epsilon keeps 5 s at exactly 300 frames.
   const auto frames = static_cast<long long>(std::ceil(seconds / kFrameSeconds - 1e-9));
   // A profiled run draws every frame, as a window would.
-  if (options.profile) Graphics::InitHeadless(kWindowWidth, kWindowHeight);
+  if (options.profile) Graphics::InitHeadless(Width(), Height());
   if (!StartGame()) return startExitCode;
   long long frame = 0;
   bool shotTaken = false;
@@ -138,7 +139,7 @@ int App::RunHeadless(std::ostream& out) {
     // Drawing costs far more than the game itself, so a headless run draws only the frame
     // its screenshot shows.
     const bool last = frame + 1 == frames || (stopOnResult && RunReport::IsFinished());
-    if (last && options.screenshot && !Graphics::IsInitialised()) Graphics::InitHeadless(kWindowWidth, kWindowHeight);
+    if (last && options.screenshot && !Graphics::IsInitialised()) Graphics::InitHeadless(Width(), Height());
     if (profile) profile->FrameBegin();
     if (Graphics::IsInitialised()) Graphics::BeginFrame(Color::black());
     Frame(kFrameSeconds);
@@ -158,7 +159,7 @@ int App::RunHeadless(std::ostream& out) {
   }
   // The level ended on a frame that was not drawn: draw the scene as it stands.
   if (options.screenshot && !shotTaken) {
-    if (!Graphics::IsInitialised()) Graphics::InitHeadless(kWindowWidth, kWindowHeight);
+    if (!Graphics::IsInitialised()) Graphics::InitHeadless(Width(), Height());
     Graphics::BeginFrame(Color::black());
     World::Get().Frame(0.0);
     Screenshot();
@@ -174,12 +175,14 @@ int App::RunWindowed(std::ostream& out) {
     Log::ErrorF("app: cannot start the video system: {}", SDL_GetError());
     return 1;
   }
-  if (!Graphics::InitWindow("Roll Quest", kWindowWidth, kWindowHeight)) {
+  if (!Graphics::InitWindow("Roll Quest", Width(), Height())) {
     SDL_Quit();
     return 1;
   }
-  // Without a sound device the game goes on silently.
+  // Without a sound device the game goes on silently; without game controllers, on keys.
   AudioSystem::Init();
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamePad.OpenAttached();
+  else Log::WarningF("app: game controllers are not available: {}", SDL_GetError());
 
   const auto wallStart = std::chrono::steady_clock::now();
   const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
@@ -209,6 +212,13 @@ int App::RunWindowed(std::ostream& out) {
     Frame(delta);
     simSeconds += delta;
     if (options.seconds && simSeconds >= *options.seconds) quitRequested = true;
+    // A replay of a level ends with it, as a headless one does, after its result has been
+    // on screen long enough to be seen.
+    if (stopOnResult && RunReport::IsFinished()) {
+      if (!resultSince) resultSince = std::chrono::steady_clock::now();
+      if (std::chrono::steady_clock::now() - *resultSince >= std::chrono::duration<double>(kResultShowSeconds))
+        quitRequested = true;
+    }
     if (quitRequested && options.screenshot) Screenshot();
     Graphics::Present();
     if (profile) profile->FrameEnd(GameBoot::InLevelScene(), GameBoot::LevelMapId());
@@ -224,10 +234,11 @@ int App::RunWindowed(std::ostream& out) {
     }
   }
   StopGame();
+  gamePad.CloseAll();
   AudioSystem::Shutdown();
   Graphics::Shutdown();
   SDL_Quit();
-  if (options.seconds || profile) {
+  if (options.seconds || profile || stopOnResult) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     out << Summary(simSeconds, wall).dump() << std::endl;
   }
@@ -252,6 +263,14 @@ bool App::StartGame() {
     }
     replay = std::move(r);
   }
+  // A window varies the loading steps and the ambience from run to run; a headless run keeps
+  // the components' fixed seeds; a replay plays with the seed it was recorded with.
+  uint32_t seed = 0;
+  if (replay) seed = replay->seed.value_or(0);
+  else if (!options.headless) seed = std::random_device{}() | 1u;
+  RunSeed::Set(seed);
+  // A player in a window closes the advert pages; nothing a script or a test runs waits on them.
+  World::Get().Services().State<AdPagesMode>().playerCloses = !options.headless && !replay;
   GameBoot::Settings boot;
   boot.scene = options.scene;
   boot.level = options.level;
@@ -267,7 +286,7 @@ bool App::StartGame() {
 
   auto& replays = World::Get().System<ReplaySystem>();
   if (replay) replays.Play(std::move(*replay));
-  if (options.record) replays.StartRecording(boot.level);
+  if (options.record) replays.StartRecording(boot.level, seed);
   return true;
 }
 
@@ -280,13 +299,18 @@ void App::HandleEvent(const SDL_Event& event) {
   if (event.type == SDL_WINDOWEVENT) {
     switch (event.window.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED: Graphics::HandleResize(); break;
-      case SDL_WINDOWEVENT_FOCUS_LOST: GameBoot::FocusChanged(false); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        gamePad.ReleaseAll();
+        GameBoot::FocusChanged(false);
+        break;
       case SDL_WINDOWEVENT_FOCUS_GAINED: GameBoot::FocusChanged(true); break;
       default: break;
     }
   }
   if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) Graphics::ToggleFullscreen();
-  World::Get().System<UISystem>().HandleEvent(event);
+  UISystem& ui = World::Get().System<UISystem>();
+  if (gamePad.HandleEvent(event, ui)) return;
+  ui.HandleEvent(event);
 }
 
 void App::StopGame() {

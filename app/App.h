@@ -2,6 +2,7 @@
 // The program around the game: reads the command line, answers --help and `prefs`, sets up
 // the platform, and drives frames either in a window (real time, capped at 60 fps) or
 // headless (virtual 1/60 s frames, as fast as the CPU, ending with a JSON summary line).
+#include <chrono>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameProfile.h"
+#include "engine/input/GamePad.h"
 
 union SDL_Event;
 
@@ -21,8 +23,12 @@ class App {
   // How long a headless run lasts when no --seconds is given, so that it always ends.
   static constexpr double kDefaultHeadlessSeconds = 5.0;
   static constexpr double kFrameSeconds = 1.0 / 60.0;
+  static constexpr int kWindowWidth = 1280;
+  static constexpr int kWindowHeight = 720;
   // A replay runs until its level is won or lost, or this long.
   static constexpr double kDefaultReplaySeconds = 300.0;
+  // How long a windowed replay shows its level's result before the program ends.
+  static constexpr double kResultShowSeconds = 2.5;
 
   explicit App(CommandLineOptions options);
   int Run(std::ostream& out);
@@ -42,6 +48,8 @@ class App {
   void StopGame();
   void Screenshot();
   void StartTrace();
+  int Width() const { return options.size ? options.size->first : kWindowWidth; }
+  int Height() const { return options.size ? options.size->second : kWindowHeight; }
   void TraceProbe();
 
   CommandLineOptions options;
@@ -49,6 +57,8 @@ class App {
   bool traceSink = false;
   bool stopOnResult = false;  // a replay that starts a level ends with its result
   long long lastProbe = -1;
+  std::optional<std::chrono::steady_clock::time_point> resultSince;  // a windowed replay's result
   FrameProfile::Clock::time_point programStart = FrameProfile::Clock::now();
   std::optional<FrameProfile> profile;  // --profile
+  GamePad gamePad;
 };

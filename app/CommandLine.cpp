@@ -87,6 +87,17 @@ constexpr std::array kOptions = {
                }},
     OptionSpec{"--trace", "", "log platform calls and game events while running",
                [](Options& o, std::string_view) { o.trace = true; return std::string(); }},
+    OptionSpec{"--size", "WxH", "the window's size, or the picture a headless run draws (default 1280x720)",
+               [](Options& o, std::string_view v) {
+                 const size_t x = v.find('x');
+                 auto w = x == std::string_view::npos ? std::nullopt : ParseIndex(v.substr(0, x));
+                 auto h = x == std::string_view::npos ? std::nullopt : ParseIndex(v.substr(x + 1));
+                 if (!w || !h) return fmt::format("{} is not a size: write WIDTHxHEIGHT in pixels, e.g. 1280x720", Quoted(v));
+                 if (*w < 320 || *w > 7680 || *h < 240 || *h > 4320)
+                   return fmt::format("{} is out of range: from 320x240 to 7680x4320", Quoted(v));
+                 o.size = {*w, *h};
+                 return std::string();
+               }},
     OptionSpec{"--profile", "", "measure the run: frame times (headless runs then draw every frame), first frame, level starts",
                [](Options& o, std::string_view) { o.profile = true; return std::string(); }},
     OptionSpec{"--check-content", "",

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/DateTime.h"
@@ -29,6 +30,8 @@ struct CommandLineOptions {
   bool trace = false;
   // The network switch: the advert services see no network.
   bool offline = false;
+  // Pixels of the window, or of what a headless run draws.
+  std::optional<std::pair<int, int>> size;
   bool profile = false;  // frame times and start-up figures in the summary line
   bool checkContent = false;  // check every level, prefab, scene and replay, then exit
 

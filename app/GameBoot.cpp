@@ -70,6 +70,12 @@ void BindControlKeys() {
   ui.BindHeldKey(SDLK_w, "btn_Jump");
   ui.BindHeldKey(SDLK_UP, "btn_Jump");
   ui.BindKey(SDLK_ESCAPE, "btn_pause");
+  // Desktop manners: Esc closes the top page (or pauses), Enter and Space press the page's
+  // default button; Space jumps when no page offers one.
+  ui.BindRoleKey(SDLK_ESCAPE, KeyRole::Back);
+  ui.BindRoleKey(SDLK_RETURN, KeyRole::Default);
+  ui.BindRoleKey(SDLK_KP_ENTER, KeyRole::Default);
+  ui.BindRoleKey(SDLK_SPACE, KeyRole::Default);
 }
 const char* StatusName(Ball::BallStatus s) {
   switch (s) {

@@ -13,7 +13,9 @@
 std::optional<SDL_Keycode> ControlKey(std::string_view control) {
   if (control == "left") return SDLK_LEFT;
   if (control == "right") return SDLK_RIGHT;
-  if (control == "jump") return SDLK_SPACE;
+  // W, not Space: Space also presses a page's default button, and a replay's jump must mean
+  // the jump control only, whatever page shows.
+  if (control == "jump") return SDLK_w;
   if (control == "pause") return SDLK_ESCAPE;
   return std::nullopt;
 }
@@ -41,6 +43,10 @@ bool Replay::ParseText(std::string_view text, const std::string& fileName, Repla
       if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 100000)
         return fail("/level", "expected a global level index (a whole number from 0)");
       r.level = it->get<int>();
+    } else if (key == "seed") {
+      if (!it->is_number_unsigned() || it->get<uint64_t>() > 0xFFFFFFFFull)
+        return fail("/seed", "expected a whole number from 0 to 4294967295");
+      r.seed = static_cast<uint32_t>(it->get<uint64_t>());
     } else if (key == "events") {
       if (!it->is_array()) return fail("/events", "expected an array");
       for (size_t i = 0; i < it->size(); ++i) {
@@ -93,11 +99,9 @@ bool Replay::Load(const std::filesystem::path& file, Replay& out, std::string& e
 }
 
 std::string Replay::ToText() const {
-  nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  if (level) j["level"] = *level;
-  j["events"] = nlohmann::ordered_json::array();
   std::string out = "{";
   if (level) out += "\n  \"level\": " + std::to_string(*level) + ",";
+  if (seed) out += "\n  \"seed\": " + std::to_string(*seed) + ",";
   out += "\n  \"events\": [";
   for (size_t i = 0; i < events.size(); ++i) {
     const auto& e = events[i];
@@ -136,15 +140,15 @@ bool Replay::Save(const std::filesystem::path& file, std::string& error) const {
 // ---- playing and recording --------------------------------------------------------------
 
 void ReplaySystem::Play(Replay r) {
-  replay = Replay{r.level, {}};
+  replay = Replay{r.level, r.seed, {}};
   clicks.clear();
   for (auto& e : r.events) (e.kind == ReplayEvent::Kind::Click ? clicks : replay.events).push_back(std::move(e));
   nextEvent = nextClick = 0;
   playing = true;
 }
 
-void ReplaySystem::StartRecording(std::optional<int> level) {
-  recorded = Replay{level, {}};
+void ReplaySystem::StartRecording(std::optional<int> level, uint32_t seed) {
+  recorded = Replay{level, seed, {}};
   recording = true;
   for (bool& h : held) h = false;
 }

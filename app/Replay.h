@@ -1,6 +1,7 @@
 #pragma once
 // Recorded control timelines. A replay file is JSON:
 //   { "level": 0,                       // global level index to start directly; omit to boot
+//     "seed": 2746319,                  // the run's seed (loading steps, ambience); omit: 0
 //     "events": [ {"step": 12, "press": "right"}, {"step": 90, "release": "right"},
 //                 {"step": 95, "press": "jump"},  {"step": 101, "release": "jump"},
 //                 {"step": 400, "click": "Canvas/Home/btn_Start"} ] }
@@ -30,6 +31,8 @@ struct ReplayEvent {
 
 struct Replay {
   std::optional<int> level;
+  // The seed of the run's non-physics draws (RunSeed); nothing: 0, the components' own seeds.
+  std::optional<uint32_t> seed;
   std::vector<ReplayEvent> events;  // in step order
 
   // False with `error` naming the file, the JSON path and the problem.
@@ -49,7 +52,7 @@ inline constexpr const char* kControlNames[] = {"left", "right", "jump"};
 class ReplaySystem : public EngineSystem {
  public:
   void Play(Replay replay);
-  void StartRecording(std::optional<int> level);
+  void StartRecording(std::optional<int> level, uint32_t seed = 0);
   const Replay& Recorded() const { return recorded; }
   bool Playing() const { return playing; }
   // Every event has been fed.

@@ -6,12 +6,13 @@
 #include "core/IAdverts.h"
 #include "core/IPlayerRecord.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunSeed.h"
 #include "engine/core/World.h"
 
 RQ_REGISTER_COMPONENT(Loading)
 
 void Loading::Start() {
-  random.seed(static_cast<uint32_t>(randomSeed));
+  random.seed(RunSeed::For(randomSeed));
   ShowBallInUse();
   SetBar(0.f);
   StartCoroutine(Progress());

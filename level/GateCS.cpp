@@ -86,7 +86,9 @@ void GateCS::Finish(Ball* ball) {
                 // A shape scaled to nothing is no shape: the ball leaves the physics first,
                 // colliders included (a collider is rebuilt whenever its scale changes).
                 if (Rigidbody2D* body = winner->Body()) body->SetSimulated(false);
-                for (Collider2D* c : winner->gameObject()->GetComponents<Collider2D>()) c->SetEnabled(false);
+                std::vector<Collider2D*> shapes;
+                winner->gameObject()->GetComponentsInChildren(shapes, true);  // the sound sensor too
+                for (Collider2D* c : shapes) c->SetEnabled(false);
                 Tween::Scale(winner->transform(), 0.f, kShrinkSeconds).OnComplete([] {
                   EventDispatcher::Dispatch(EventStruct::EventInGame(StatusInGame::WinGame, 1));
                 });

@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Toggle.h"
+#include "ui/SliderSetting.h"
 #include "level/GameManager.h"
 #include "core/LevelAudio.h"
 
@@ -22,8 +22,8 @@ void OnClick(const Ref<Widget>& button, Fn fn) {
   if (Widget* b = button.Get()) b->onClick.AddListener(fn);
 }
 template <class Fn>
-void OnSwitch(const Ref<Toggle>& toggle, Fn fn) {
-  if (Toggle* t = toggle.Get()) t->onValueChanged.AddListener(fn);
+void OnSwitch(const Ref<SliderSetting>& slider, Fn fn) {
+  if (SliderSetting* s = slider.Get()) s->Init(fn);
 }
 }  // namespace
 
@@ -41,6 +41,7 @@ void PausePage::Init() {
   OnSwitch(sld_Music, [this](bool on) { SetUpMusic(on); });
   OnSwitch(sld_Sound, [this](bool on) { SetUpSound(on); });
   OnSwitch(sld_Vibration, [this](bool on) { SetUpVibration(on); });
+  if (PageBase* page = languagePage.Get()) page->gameObject()->SetActive(false);
   OnClick(btn_Language, [this] {
     if (PageBase* page = languagePage.Get()) {
       page->gameObject()->SetActive(true);
@@ -57,9 +58,9 @@ void PausePage::Show() {
   Time::SetTimeScale(0.f);
   const ::SettingSave* settings = settingSave();
   if (!settings) return;
-  if (Toggle* t = sld_Music.Get()) t->SetIsOnWithoutNotify(settings->OnMusic);
-  if (Toggle* t = sld_Sound.Get()) t->SetIsOnWithoutNotify(settings->OnSound);
-  if (Toggle* t = sld_Vibration.Get()) t->SetIsOnWithoutNotify(settings->OnVibration);
+  if (SliderSetting* s = sld_Music.Get()) s->ShowDefaul(settings->OnMusic);
+  if (SliderSetting* s = sld_Sound.Get()) s->ShowDefaul(settings->OnSound);
+  if (SliderSetting* s = sld_Vibration.Get()) s->ShowDefaul(settings->OnVibration);
 }
 
 void PausePage::Hide() { gameObject()->SetActive(false); }

@@ -1,22 +1,23 @@
 #pragma once
 // The level's pause page. While it shows, game time stands still (physics, game-time
 // tweens and waits); real-time delays and transitions go on. It offers the music, sound
-// and vibration switches, the language page, home, retry and a skip paid by a video.
+// and vibration switches (SliderSettings), the language page (a child page opened over it),
+// home, retry and a skip paid by a video.
 #include "core/PageBase.h"
 #include "engine/content/ComponentType.h"
 
 class Button;
 class PlayerData;
 class SettingSave;
-class Toggle;
+class SliderSetting;
 
 class PausePage : public PageBase {
   RQ_COMPONENT(PausePage)
 
  public:
-  Ref<Toggle> sld_Music;
-  Ref<Toggle> sld_Sound;
-  Ref<Toggle> sld_Vibration;
+  Ref<SliderSetting> sld_Music;
+  Ref<SliderSetting> sld_Sound;
+  Ref<SliderSetting> sld_Vibration;
   Ref<Button> btn_Language;
   Ref<Button> btn_Home;
   Ref<Button> btn_Retry;

@@ -31,7 +31,8 @@ void SoundManager::OnDestroy() {
 }
 
 ::SettingSave* SoundManager::settingSave() {
-  DataManager* data = DataManager::Instance();
+  // Optional: without a player record (a level shown on its own) every sound is on.
+  DataManager* data = DataManager::InstanceIfAny();
   return data ? &data->PlayerData().SettingSave : nullptr;
 }
 

@@ -3,12 +3,13 @@
 #include "core/ILevelFlow.h"
 #include "data/Map.h"
 #include "engine/tween/Tween.h"
+#include "engine/core/RunSeed.h"
 #include "engine/core/World.h"
 #include "sound/SoundManager.h"
 
 RQ_REGISTER_COMPONENT(SupportSoundInGame)
 
-void SupportSoundInGame::Awake() { random.seed(static_cast<uint32_t>(randomSeed)); }
+void SupportSoundInGame::Awake() { random.seed(RunSeed::For(randomSeed)); }
 
 void SupportSoundInGame::PlaySound() {
   tween.Kill();

@@ -75,5 +75,19 @@ void Text::OnDraw(const DrawContext& context) {
   // The segments carry the label's colour already; only state and opacity are added here.
   Color tint = StateTint();
   tint.a *= context.groupAlpha;
+  // Shadow and outline are the same glyphs drawn first in one colour: the glyph textures are
+  // white-on-colour, so a dark tint gives a dark copy.
+  auto copyAt = [&](Vector2 units, Color c) {
+    c.a *= tint.a;
+    const Affine2 shifted{pxToLocal.a, pxToLocal.b, pxToLocal.c, pxToLocal.d, pxToLocal.tx + units.x, pxToLocal.ty + units.y};
+    TextRenderer::Draw(l, f.toScreen * shifted, c);
+  };
+  if (shadowOffset.x != 0.f || shadowOffset.y != 0.f) copyAt(shadowOffset, shadowColor);
+  if (outline > 0.f) {
+    constexpr float kDiagonal = 0.7071f;
+    const Vector2 around[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {kDiagonal, kDiagonal}, {-kDiagonal, kDiagonal},
+                               {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
+    for (const Vector2& d : around) copyAt({d.x * outline, d.y * outline}, outlineColor);
+  }
   TextRenderer::Draw(l, f.toScreen * pxToLocal, tint);
 }

@@ -27,6 +27,13 @@ class Text : public Graphic {
   float minFontSize = 10.f;
   float maxFontSize = 72.f;
   float lineSpacing = 1.f;
+  // An outline of this width (reference units; 0: none) in outlineColor around every glyph,
+  // and a drop shadow shifted by shadowOffset (units, y up; (0, 0): none) in shadowColor, so a
+  // caption reads over clouds as well as over dark ground.
+  float outline = 0.f;
+  Color outlineColor{0.f, 0.f, 0.f, 0.75f};
+  Vector2 shadowOffset{0.f, 0.f};
+  Color shadowColor{0.f, 0.f, 0.f, 0.5f};
 
   template <class F>
   static void DeclareFields(F& f) {
@@ -41,6 +48,10 @@ class Text : public Graphic {
     f.Add("minFontSize", &Text::minFontSize);
     f.Add("maxFontSize", &Text::maxFontSize);
     f.Add("lineSpacing", &Text::lineSpacing);
+    f.Add("outline", &Text::outline);
+    f.Add("outlineColor", &Text::outlineColor);
+    f.Add("shadowOffset", &Text::shadowOffset);
+    f.Add("shadowColor", &Text::shadowColor);
   }
 
   void SetText(std::string value) { text = std::move(value); }

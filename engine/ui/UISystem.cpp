@@ -172,7 +172,7 @@ void UISystem::RetryWaitingKeys() {
   // In the order they were pressed, so the direction pressed last is pressed last again.
   const std::vector<SDL_Keycode> waiting = waitingKeys;
   for (SDL_Keycode key : waiting)
-    if (PressBound(key)) waitingKeys.erase(std::find(waitingKeys.begin(), waitingKeys.end(), key));
+    if (PressBound(key, false)) waitingKeys.erase(std::find(waitingKeys.begin(), waitingKeys.end(), key));
 }
 
 // ---- hit testing ------------------------------------------------------------------------
@@ -396,11 +396,13 @@ bool UISystem::IsHeldBinding(SDL_Keycode key) const {
 
 void UISystem::UnbindKey(SDL_Keycode key) {
   bindings.erase(key);
+  roleKeys.erase(key);
   std::erase(heldBindings, key);
   std::erase(waitingKeys, key);
 }
 void UISystem::ClearKeyBindings() {
   bindings.clear();
+  roleKeys.clear();
   heldBindings.clear();
   waitingKeys.clear();
 }
@@ -435,27 +437,60 @@ bool UISystem::KeyDown(SDL_Keycode key) {
   return false;
 }
 
-bool UISystem::PressBound(SDL_Keycode key) {
+bool UISystem::PressBound(SDL_Keycode key, bool withRoles) {
+  if (withRoles)
+    if (auto r = roleKeys.find(key); r != roleKeys.end())
+      if (GameObject* widget = RoleTarget(r->second)) {
+        PressWith(key, widget);
+        return true;
+      }
   auto it = bindings.find(key);
   if (it == bindings.end()) return false;
   const std::vector<Binding> candidates = it->second;
   for (const Binding& b : candidates) {
     GameObject* widget = ResolveBinding(b);
     if (!widget || !Reaches(widget) || !CanvasGroup::EffectiveInteractable(widget)) continue;
-    // A key keeps one pointer id for good, apart from the mouse's, the fingers' and the others'.
-    int id = 0;
-    if (auto k = keyPointerIds.find(key); k != keyPointerIds.end()) {
-      id = k->second;
-    } else {
-      id = nextKeyPointer--;
-      keyPointerIds[key] = id;
-    }
-    if (pointers.count(id)) Release(id, pointers[id].data.position, false, false);
-    heldKeys[key] = {id, widget};
-    Press(id, RectTransform::FrameOf(widget->transform()).ScreenCenter(), widget, widget);
+    PressWith(key, widget);
     return true;
   }
   return false;
+}
+
+void UISystem::PressWith(SDL_Keycode key, GameObject* widget) {
+  // A key keeps one pointer id for good, apart from the mouse's, the fingers' and the others'.
+  int id = 0;
+  if (auto k = keyPointerIds.find(key); k != keyPointerIds.end()) {
+    id = k->second;
+  } else {
+    id = nextKeyPointer--;
+    keyPointerIds[key] = id;
+  }
+  if (pointers.count(id)) Release(id, pointers[id].data.position, false, false);
+  heldKeys[key] = {id, widget};
+  Press(id, RectTransform::FrameOf(widget->transform()).ScreenCenter(), widget, widget);
+}
+
+void UISystem::BindRoleKey(SDL_Keycode key, KeyRole role) { roleKeys[key] = role; }
+
+namespace {
+void CollectShortcuts(const Transform* t, KeyRole role, std::vector<GameObject*>& out) {
+  const GameObject* go = t->gameObject();
+  if (!go->activeInHierarchy()) return;
+  if (const KeyShortcut* k = go->GetComponent<KeyShortcut>(); k && k->enabled() && k->Has(role))
+    out.push_back(const_cast<GameObject*>(go));
+  for (const Transform* child : t->Children()) CollectShortcuts(child, role, out);
+}
+}  // namespace
+
+GameObject* UISystem::RoleTarget(KeyRole role) const {
+  // Drawing order: the last one found is on top.
+  std::vector<GameObject*> found;
+  for (Canvas* c : Canvas::ActiveRoots()) CollectShortcuts(c->transform(), role, found);
+  for (auto it = found.rbegin(); it != found.rend(); ++it) {
+    const Selectable* s = (*it)->GetComponent<Selectable>();
+    if ((!s || s->interactable) && Reaches(*it) && CanvasGroup::EffectiveInteractable(*it)) return *it;
+  }
+  return nullptr;
 }
 
 bool UISystem::KeyUp(SDL_Keycode key) {

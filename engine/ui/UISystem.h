@@ -17,6 +17,10 @@
 // text field has the keyboard. Several widgets may share a key: the first one that can be
 // pressed takes it (Esc for "pause" in a level and "close" on a page).
 //
+// A key bound to a role (BindRoleKey: Esc to "Back", Enter and Space to "Default") goes first
+// to the topmost reachable button marked with a KeyShortcut of that role; only when there is
+// none does it fall back to its plain bindings (Space then jumps).
+//
 // A key bound as held (the ball's controls) stays wanted while it is down: when nothing
 // could take it at the press, or its widget was let go under it (hidden while the level
 // loads or the ball revives), it presses its widget as soon as one can be pressed again.
@@ -32,6 +36,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 
@@ -75,6 +80,10 @@ class UISystem : public EngineSystem {
   void BindKey(SDL_Keycode key, std::string pathOrName);
   // A held control's key: presses its widget whenever one can be pressed while it is down.
   void BindHeldKey(SDL_Keycode key, std::string pathOrName);
+  // The key presses the topmost reachable button marked with `role` before its other bindings.
+  void BindRoleKey(SDL_Keycode key, KeyRole role);
+  // The button a key of `role` would press now (nullptr: none on screen can be pressed).
+  GameObject* RoleTarget(KeyRole role) const;
   void UnbindKey(SDL_Keycode key);
   void ClearKeyBindings();
 
@@ -118,7 +127,9 @@ class UISystem : public EngineSystem {
   bool Reaches(GameObject* widget) const;  // a press at its centre lands on it
   Vector2 MousePosition(int x, int y) const;
   int FingerPointer(SDL_FingerID finger, bool create);
-  bool PressBound(SDL_Keycode key);
+  // withRoles false: only the plain bindings (a held key waiting for its control).
+  bool PressBound(SDL_Keycode key, bool withRoles = true);
+  void PressWith(SDL_Keycode key, GameObject* widget);
   bool IsHeldBinding(SDL_Keycode key) const;
   void RetryWaitingKeys();
 
@@ -127,6 +138,7 @@ class UISystem : public EngineSystem {
   std::map<SDL_FingerID, int> fingers;
   std::map<SDL_Keycode, std::vector<Binding>> bindings;
   std::map<SDL_Keycode, HeldKey> heldKeys;
+  std::map<SDL_Keycode, KeyRole> roleKeys;
   std::vector<SDL_Keycode> heldBindings;  // keys bound with BindHeldKey
   std::vector<SDL_Keycode> waitingKeys;   // held-control keys down that no widget has now
   std::map<SDL_Keycode, int> keyPointerIds;

@@ -38,6 +38,26 @@ TEST(ReplayTest, ParsesEventsInStepOrderAndWritesThemBack) {
   }
 }
 
+TEST(ReplayTest, TheRunSeedIsWrittenAndReadBack) {
+  for (const uint32_t seed : {0u, 1u, 2746319u, 4294967295u}) {
+    SCOPED_TRACE(seed);
+    Replay r;
+    r.level = 2;
+    r.seed = seed;
+    Replay back;
+    std::string error;
+    ASSERT_TRUE(Replay::ParseText(r.ToText(), "seed.json", back, error)) << error;
+    ASSERT_TRUE(back.seed.has_value());
+    EXPECT_EQ(*back.seed, seed);
+  }
+  // Replays recorded before seeds were kept read as seed-less (the components' own seeds).
+  Replay old;
+  std::string error;
+  ASSERT_TRUE(Replay::ParseText(R"({"level": 0, "events": []})", "old.json", old, error)) << error;
+  EXPECT_FALSE(old.seed.has_value());
+  EXPECT_EQ(old.ToText().find("seed"), std::string::npos);
+}
+
 TEST(ReplayTest, BadFilesSayWhereAndWhat) {
   struct Case {
     const char* text;
@@ -52,6 +72,10 @@ TEST(ReplayTest, BadFilesSayWhereAndWhat) {
       {R"({"events": [{"step": -4, "press": "left"}]})", "r.json: /events/0/step: expected a fixed-step number"},
       {R"({"events": [{"step": 1, "press": "left", "release": "left"}]})", "r.json: /events/0: one of"},
       {R"({"events": [], "speed": 2})", "r.json: /speed: unknown key"},
+      {R"({"seed": -1, "events": []})", "r.json: /seed: expected a whole number from 0 to 4294967295"},
+      {R"({"seed": 4294967296, "events": []})", "r.json: /seed: expected a whole number"},
+      {R"({"seed": 1.5, "events": []})", "r.json: /seed: expected a whole number"},
+      {R"({"seed": "7", "events": []})", "r.json: /seed: expected a whole number"},
       {R"({"events": [)", "r.json: line 1"},
   };
   for (const auto& c : cases) {
@@ -138,6 +162,22 @@ TEST_F(ReplayRunTest, RecordingWritesTheTimelineOfTheControls) {
   EXPECT_EQ(back.events[0].target, "right");
   EXPECT_EQ(back.events[1].kind, ReplayEvent::Kind::Release);
   EXPECT_EQ(back.events[1].step - back.events[0].step, 110u);
+}
+
+TEST_F(ReplayRunTest, ARecordingKeepsTheSeedOfTheReplayItPlays) {
+  // The recording of a replayed run carries the same seed, so replaying the recording draws
+  // the same loading steps and ambience.
+  const fs::path replay = Write("seeded.json", R"({"seed": 91357, "events": [{"step": 20, "press": "left"}]})");
+  const fs::path recorded = dir / "again.json";
+  ProcessResult r = RunProcess(RQ_BINARY, {"--headless", "--replay", replay.string(), "--record", recorded.string(),
+                                           "--seconds", "0.5", "--data-dir", (dir / "data").string()},
+                               kEnv);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  Replay back;
+  std::string error;
+  ASSERT_TRUE(Replay::Load(recorded, back, error)) << error;
+  ASSERT_TRUE(back.seed.has_value());
+  EXPECT_EQ(*back.seed, 91357u);
 }
 
 TEST_F(ReplayRunTest, DemoSceneRendersItsScreenshot) {

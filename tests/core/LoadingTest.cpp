@@ -6,6 +6,7 @@
 #include "core/SceneGame.h"
 #include "data/DataManager.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/RunSeed.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "tests/core/CoreTestSupport.h"
 
@@ -130,6 +131,23 @@ TEST_F(LoadingTest, TheSameSeedGivesTheSameLoading) {
   Loading* second = MakeLoading(3);
   const double b = SecondsUntil([&] { return second->IsDone(); });
   EXPECT_DOUBLE_EQ(a, b);
+}
+
+TEST_F(LoadingTest, TheRunSeedVariesTheStepsAndTheSameRunSeedRepeatsThem) {
+  auto loadingTime = [&](uint32_t runSeed) {
+    RunSeed::Set(runSeed);
+    Loading* page = MakeLoading(3);
+    const double t = SecondsUntil([&] { return page->IsDone(); });
+    Destroy(page->gameObject());
+    Step();
+    return t;
+  };
+  const double a = loadingTime(1234567);
+  const double b = loadingTime(7654321);
+  const double again = loadingTime(1234567);
+  EXPECT_NE(a, b) << "another run, other steps";
+  EXPECT_DOUBLE_EQ(a, again) << "a replay with the recorded seed loads exactly as long";
+  EXPECT_EQ(RunSeed::Mix(3, 0), 3u) << "no run seed: the page's own seed";
 }
 
 TEST_F(LoadingTest, TheBallSkeletonWearsTheSkinOfTheBallInUse) {

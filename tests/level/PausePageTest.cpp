@@ -4,7 +4,8 @@
 
 #include "ball/ButtonKey.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Toggle.h"
+#include "engine/ui/PointerEventData.h"
+#include "ui/SliderSetting.h"
 #include "tests/core/FakeServices.h"
 #include "tests/level/LevelTestSupport.h"
 
@@ -23,6 +24,14 @@ class PausePageTest : public leveltest::LevelFixture {
     ASSERT_TRUE(pause->gameObject()->activeSelf());
   }
   bool Shown() const { return pause->gameObject()->activeSelf(); }
+  // The player drags a switch's knob to one end and lets go.
+  static void Flip(SliderSetting* s, bool on) {
+    Slider* slider = s->slider.Get();
+    ASSERT_NE(slider, nullptr);
+    slider->SetValueWithoutNotify(on ? slider->maxValue : slider->minValue);
+    PointerEventData release;
+    s->OnPointerUp(release);
+  }
 };
 
 TEST_F(PausePageTest, GameTimeStandsStillWhileThePageShows) {
@@ -45,16 +54,16 @@ TEST_F(PausePageTest, TheSwitchesShowAndChangeTheSavedSettings) {
   SettingSave& settings = data->PlayerData().SettingSave;
   settings.OnSound = false;
   Open();
-  EXPECT_TRUE(pause->sld_Music->isOn);
-  EXPECT_FALSE(pause->sld_Sound->isOn);
+  EXPECT_TRUE(pause->sld_Music->IsOn());
+  EXPECT_FALSE(pause->sld_Sound->IsOn());
 
   fakes::LevelAudio audio;
   World::Get().Services().Provide<ILevelAudio>(&audio);
   const std::vector<bool>& music = audio.musicSwitch;
   EventCounter<EventStruct::ChangeSound> sounds;
-  pause->sld_Music->SetIsOn(false);
-  pause->sld_Sound->SetIsOn(true);
-  pause->sld_Vibration->SetIsOn(false);
+  Flip(pause->sld_Music.Get(), false);
+  Flip(pause->sld_Sound.Get(), true);
+  Flip(pause->sld_Vibration.Get(), false);
   EXPECT_FALSE(settings.OnMusic);
   EXPECT_TRUE(settings.OnSound);
   EXPECT_FALSE(settings.OnVibration);

@@ -1,0 +1,3 @@
+#include "engine/ui/KeyShortcut.h"
+
+RQ_REGISTER_COMPONENT(KeyShortcut)
