@@ -58,7 +58,10 @@ bool CarNormal::Blocked(bool toRight) const {
   if (!point) return false;
   const Vector2 dir = toRight ? Vector2{1.f, 0.f} : Vector2{-1.f, 0.f};
   std::array<RaycastHit2D, 8> hits{};
-  const int n = Physics2D::RaycastNonAlloc(point->transform()->position().xy(), dir, hits, kSenseDistance, layer);
+  // Only solid things are in the way: trigger zones (coins, flags, the ball's hearing range)
+  // are driven through.
+  const int n = Physics2D::RaycastNonAlloc(point->transform()->position().xy(), dir, hits, kSenseDistance, layer,
+                                           QueryTriggers::Ignore);
   for (int i = 0; i < n; ++i) {
     const Collider2D* hit = hits[static_cast<size_t>(i)].collider;
     // The car's own body and whatever rides it are not in its way.

@@ -79,6 +79,17 @@ TEST_F(VehiclesTest, ACarSlowsToAQuarterOnceAWallIsWithinItsSensorsReach) {
   EXPECT_LT(FrontX(), 8.01f);
 }
 
+// Trigger zones ahead (a coin, a flag, the ball's hearing range) are not in a car's way.
+TEST_F(VehiclesTest, ACarDrivesThroughTriggerZonesAtFullSpeed) {
+  CarNormal* c = Car({0.f, 2.f}, 2.f, false);
+  Box("Zone", {4.f, 2.f}, {3.f, 3.f}, 0.f, /*trigger=*/true);
+  Run(kFrame);
+  c->OnOff(true);
+  for (int i = 0; i < 60; ++i) World::Get().Frame(kFrame);
+  EXPECT_NEAR(carBody->velocity().x, 2.f, 1e-3f) << "still full speed inside the zone";
+  EXPECT_GT(FrontX(), 2.9f) << "a second at 2 m/s";
+}
+
 TEST_F(VehiclesTest, ACarSwitchedOffStopsOrDrivesBack) {
   for (bool canMoveBack : {false, true}) {
     SCOPED_TRACE(canMoveBack ? "CanMoveBack" : "no CanMoveBack");
