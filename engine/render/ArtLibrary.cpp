@@ -1,8 +1,12 @@
 #include "engine/render/ArtLibrary.h"
 
 #include <SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/BrowserSvg.h"
+#else
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#endif
 
 #include <cmath>
 #include <optional>
@@ -44,6 +48,9 @@ std::filesystem::path FileOf(const std::string& name) { return ArtLibrary::Folde
 
 // Reads the picture's size; false (with the reason) when the file cannot be parsed.
 bool ReadHeader(const std::filesystem::path& file, Vector2& size, std::string& error) {
+#if defined(__EMSCRIPTEN__)
+  return BrowserSvg::ReadSize(file, size, error);
+#else
   GError* err = nullptr;
   RsvgHandle* h = rsvg_handle_new_from_file(file.c_str(), &err);
   if (!h) {
@@ -66,6 +73,7 @@ bool ReadHeader(const std::filesystem::path& file, Vector2& size, std::string& e
   g_object_unref(h);
   size = {static_cast<float>(w), static_cast<float>(hgt)};
   return true;
+#endif
 }
 
 Entry& Find(const std::string& name) {
@@ -173,6 +181,9 @@ SDL_Surface* ArtLibrary::Rasterise(const std::filesystem::path& file, int width,
 
 SDL_Surface* ArtLibrary::RasteriseStretched(const std::filesystem::path& file, int width, int height,
                                             const Vector2* pictureSize, std::string& error) {
+#if defined(__EMSCRIPTEN__)
+  return BrowserSvg::Rasterise(file, width, height, pictureSize, error);
+#else
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
     error = "size " + std::to_string(width) + "x" + std::to_string(height) + " is not usable";
     return nullptr;
@@ -233,6 +244,7 @@ SDL_Surface* ArtLibrary::RasteriseStretched(const std::filesystem::path& file, i
   }
   cairo_surface_destroy(cs);
   return out;
+#endif
 }
 
 Vector2 ArtLibrary::PixelSize(const std::string& name) { return Find(name).pixelSize; }
