@@ -82,6 +82,20 @@ async function until(what, test, seconds) {
 
 const eventIs = (run, kind, text) => run.events.some((e) => e.event === kind && (text === undefined || e.text === text));
 
+// Presses the start button until level 1 opens: the home page takes a moment to settle
+// (its entrance, an advert closing) before a press reaches the button.
+async function startLevel(run, press) {
+  for (let attempt = 0; attempt < 4; ++attempt) {
+    await sleep(attempt === 0 ? 1000 : 500);
+    const start = await widget(run, "Home/Canvas/Pages/Home/Actions/HomeActions/btn_StartGame");
+    await press(start);
+    try {
+      return await until("level 1", () => eventIs(run, "scene", "InGame"), 5);
+    } catch (e) { /* pressed too early: again */ }
+  }
+  throw new Error("the start button never opened level 1");
+}
+
 async function widget(run, name) {
   const text = await until(name + " on screen", () => run.page.evaluate(
     (n) => window.Module && Module.ccall && Module.ccall("rq_widget_rect", "string", ["string"], [n]), name), 20);
@@ -122,10 +136,8 @@ async function playByKeys(browser, base) {
   const t0 = Date.now();
   await until("the home page", () => eventIs(run, "page", "Home"), 60);
   check(true, `boot to the home page in ${((Date.now() - t0) / 1000).toFixed(1)} s`);
-  const start = await widget(run, "Home/Canvas/Pages/Home/Actions/HomeActions/btn_StartGame");
-  await run.page.mouse.click(start.x, start.y);
   const audio = await run.page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
-  await until("level 1", () => eventIs(run, "scene", "InGame"), 20);
+  await startLevel(run, (at) => run.page.mouse.click(at.x, at.y));
   check(true, "the start button opens level 1");
   await sleep(1500);
   await run.page.keyboard.down("ArrowRight");
@@ -166,9 +178,7 @@ async function playByTouch(browser, base) {
   const size = await run.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   check(size[0] === 844 * 3 && size[1] === 390 * 3, `the canvas fills the screen at its density (${size.join("x")})`);
   const touch = run.page.touchscreen;
-  const start = await widget(run, "Home/Canvas/Pages/Home/Actions/HomeActions/btn_StartGame");
-  await touch.tap(start.x, start.y);
-  await until("level 1", () => eventIs(run, "scene", "InGame"), 20);
+  await startLevel(run, (at) => touch.tap(at.x, at.y));
   check(true, "a tap on the start button opens level 1");
   await sleep(1500);
   const right = await widget(run, "btn_Right");
@@ -178,7 +188,7 @@ async function playByTouch(browser, base) {
   const before = ballTrack(run);
   // A second finger on "jump" while the first one still holds "right".
   const tapJump = await touch.touchStart(jump.x, jump.y);
-  await sleep(100);
+  await sleep(200);
   const held = await run.page.evaluate(() => ["btn_Right", "btn_Jump"].map(
     (n) => Module.ccall("rq_widget_pressed", "number", ["string"], [n])));
   await tapJump.end();
@@ -194,7 +204,10 @@ async function playByTouch(browser, base) {
   const moved = track.length > 1 ? track[track.length - 1][0] - track[0][0] : 0;
   check(moved > 5, `the ball rolled right under a finger (${moved.toFixed(1)} units)`);
   check(held[0] === 1 && held[1] === 1, `two fingers hold "right" and "jump" at once (held: ${held.join(", ")})`);
-  const jumped = track.slice(before.length).some((p, i, a) => i > 0 && p[1] > a[0][1] + 0.3);
+  // The probe samples every half second: a jump shows as a climb or an upward speed in the
+  // samples of the next two seconds.
+  const after = run.events.filter((e) => e.event === "probe" && Array.isArray(e.ball)).slice(before.length, before.length + 4);
+  const jumped = after.some((e) => (Array.isArray(e.vel) && e.vel[1] > 1) || e.ball[1] > before[before.length - 1][1] + 0.3);
   check(jumped, "the ball jumped while rolling");
   await until("the win page", () => eventIs(run, "page", "HomeWin"), 20);
   check(true, "level 1 won by touch");
