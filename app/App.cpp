@@ -13,6 +13,10 @@
 #include <random>
 #include <thread>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "app/ContentCheck.h"
 #include "app/FrameProfile.h"
 #include "app/GameBoot.h"
@@ -85,6 +89,10 @@ int App::Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
   }
   if (o.checkContent) return ContentCheck::Run(ContentLoader::Root(), out, err);
   if (Log::IsEnabled()) Log::OpenFile(Platform::DataDir() / kLogFileName);
+#if defined(__EMSCRIPTEN__)
+  // The game outlives main: the page's loop runs it until the tab closes.
+  if (!o.headless) return RunInBrowser(new App(std::move(o)));
+#endif
   App app(std::move(o));
   app.programStart = programStart;
   const int code = app.Run(out);
@@ -244,6 +252,61 @@ int App::RunWindowed(std::ostream& out) {
   }
   return 0;
 }
+
+#if defined(__EMSCRIPTEN__)
+int App::RunInBrowser(App* app) {
+  app->programStart = FrameProfile::Clock::now();
+  Platform::SetMode(Platform::Mode::Desktop);
+  Platform::SetTrace(app->options.trace);
+  PlayerPrefs::Open(Platform::DataDir());
+  if (app->options.deleteData) PlayerPrefs::DeleteAll();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    Log::ErrorF("app: cannot start the video system: {}", SDL_GetError());
+    return 1;
+  }
+  if (!Graphics::InitWindow("Roll Quest", kWindowWidth, kWindowHeight)) return 1;
+  // The page unlocks the sound on the first touch or key; until then it plays silently.
+  AudioSystem::Init();
+  if (!app->StartGame()) return app->startExitCode;
+  app->browserLast = SDL_GetPerformanceCounter();
+  // 0: the display's own rate (requestAnimationFrame), no timer of ours.
+  emscripten_set_main_loop_arg(&App::BrowserFrame, app, 0, 0);
+  return 0;
+}
+
+// One frame of the windowed loop, as the browser asks for it.
+void App::BrowserFrame(void* self) {
+  App& app = *static_cast<App*>(self);
+  const Uint64 frameStart = SDL_GetPerformanceCounter();
+  // A tab in the background gets no frames; coming back is one long frame, which the fixed
+  // step already caps.
+  const double delta = static_cast<double>(frameStart - app.browserLast) / static_cast<double>(SDL_GetPerformanceFrequency());
+  app.browserLast = frameStart;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) app.HandleEvent(event);
+  if (app.profile) app.profile->FrameBegin();
+  Graphics::BeginFrame(Color::black());
+  app.Frame(delta);
+  app.browserSimSeconds += delta;
+  if (const std::string& scene = World::Get().Scenes().GetActiveScene().name; scene != app.browserScene) {
+    app.browserScene = scene;
+    GameBoot::SaveRecord();
+  }
+  const bool done = app.options.seconds && app.browserSimSeconds >= *app.options.seconds;
+  if (done && app.options.screenshot) app.Screenshot();
+  Graphics::Present();
+  if (app.profile) app.profile->FrameEnd(GameBoot::InLevelScene(), GameBoot::LevelMapId());
+  if (done || app.quitRequested) {
+    // A timed run ends as on the desktop: its summary line, then nothing more is drawn.
+    const double wall = std::chrono::duration<double>(FrameProfile::Clock::now() - app.programStart).count();
+    std::printf("%s\n", app.Summary(app.browserSimSeconds, wall).dump().c_str());
+    std::fflush(stdout);
+    emscripten_cancel_main_loop();
+    app.StopGame();
+    PlayerPrefs::Save();
+  }
+}
+#endif
 
 bool App::StartGame() {
   if (options.clock) LocalClock::Set(*options.clock);

@@ -39,6 +39,15 @@ class App {
  private:
   int RunHeadless(std::ostream& out);
   int RunWindowed(std::ostream& out);
+#if defined(__EMSCRIPTEN__)
+  // The browser owns the loop there: it calls BrowserFrame once per display frame, and the
+  // program's main returns while the game goes on.
+  static int RunInBrowser(App* app);
+  static void BrowserFrame(void* app);
+  unsigned long long browserLast = 0;
+  double browserSimSeconds = 0.0;
+  std::string browserScene;  // the scene of the last frame: a new one saves the record
+#endif
 
   // The engine hooks: the only places where the game is started, stepped and stopped.
   bool StartGame();

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/NumberParse.h"
+
 namespace {
 
 using Options = CommandLineOptions;
@@ -21,7 +23,7 @@ struct OptionSpec {
 
 std::optional<double> ParseSeconds(std::string_view text) {
   double v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  auto [end, ec] = NumberParse::FromChars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }

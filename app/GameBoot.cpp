@@ -168,6 +168,10 @@ void GameBoot::FocusChanged(bool focused) {
     if (auto* ads = AdsManager::Instance()) ads->OnReturnToGame();
 }
 
+void GameBoot::SaveRecord() {
+  if (auto* data = FindObjectOfType<DataManager>()) data->Save();
+}
+
 // The player record is written when the program ends, windowed or headless.
 void GameBoot::Quit() {
   if (auto* data = FindObjectOfType<DataManager>()) data->OnApplicationQuit();

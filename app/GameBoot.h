@@ -25,6 +25,9 @@ class GameBoot {
   static bool Start(const Settings& settings, int& exitCode);
   static void FocusChanged(bool focused);
   static void Quit();
+  // Writes the player record now (the browser build does at every scene change and when the
+  // page is hidden: a tab can be closed without any other warning).
+  static void SaveRecord();
 
   // For measuring a run: the level scene is the active one; the id of the level map now
   // copied in (0: none), which changes whenever another map comes in.

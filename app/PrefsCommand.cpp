@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/NumberParse.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace {
@@ -25,7 +26,7 @@ std::string StoreTyped(const std::string& key, const std::string& text) {
     }
     case PrefType::Float: {
       float v = 0;
-      auto [p, ec] = std::from_chars(text.data(), end, v);
+      auto [p, ec] = NumberParse::FromChars(text.data(), end, v);
       if (ec != std::errc() || p != end || !std::isfinite(v)) return "a number";
       PlayerPrefs::SetFloat(key, v);
       return {};

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds and runs with. Does nothing when all are there.
+#   bash scripts/deps.sh       the desktop game and its tests
+#   bash scripts/deps.sh web   also the browser build and its test (scripts/web/)
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,14 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
   fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva
 )
+if [[ ${1:-} == web ]]; then
+  # The compiler, Debian's source packages of the libraries (dpkg-dev unpacks them, tcl
+  # writes SQLite's single source), the font cutter, the compressors the size report uses,
+  # and the browser that the page's test drives.
+  packages+=(emscripten dpkg-dev tcl python3-fonttools brotli chromium)
+  # npm fetches the browser driver; a node from elsewhere brings its own.
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

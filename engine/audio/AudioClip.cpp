@@ -36,6 +36,11 @@ const std::vector<int16_t>& AudioClip::Samples() const {
 
 void AudioClip::Prepare() const {
   if (!pending || pending->job.valid()) return;
+#if defined(__EMSCRIPTEN__)
+  // No threads in the browser build, and its std::async would wait for one for ever: the
+  // samples are made when first needed.
+  return;
+#endif
   try {
     pending->job = std::async(std::launch::async, [patch = pending->patch] { return Synth::Render(patch); });
   } catch (const std::system_error&) {

@@ -85,6 +85,10 @@ void AudioClipLibrary::SetFolder(std::filesystem::path folder) {
 void AudioClipLibrary::Clear() { L().clips.clear(); }
 
 void AudioClipLibrary::PrepareFolder() {
+#if defined(__EMSCRIPTEN__)
+  // The browser build has no threads: each sound is made when it is first played.
+  return;
+#endif
   std::error_code ec;
   std::vector<std::string> names;
   for (std::filesystem::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec)) {

@@ -12,7 +12,7 @@
 // A routine is owned by the component that started it and stops (its frame is destroyed,
 // nothing after the current wait runs) when that component is disabled or destroyed.
 // Like a frame step, a routine runs synchronously up to its first wait when started.
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -24,16 +24,16 @@ class Routine {
   struct promise_type {
     WaitKind wait = WaitKind::None;
     double remaining = 0.0;
-    std::coroutine_handle<promise_type> child;  // nested routine being awaited (owned)
+    Coro::coroutine_handle<promise_type> child;  // nested routine being awaited (owned)
     bool failed = false;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(Coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    Coro::suspend_always initial_suspend() noexcept { return {}; }
+    Coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { failed = true; }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = Coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle(h) {}

@@ -11,6 +11,10 @@
 
 #include "engine/core/Log.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace {
 
 constexpr const char* kFileName = "prefs.sqlite";
@@ -19,6 +23,16 @@ constexpr const char* kFileName = "prefs.sqlite";
 constexpr int kSchemaVersion = 1;
 // Another process (the support tool, a second game) may hold the write lock briefly.
 int lockWaitMs = 5000;
+
+#if defined(__EMSCRIPTEN__)
+// A browser keeps the file in memory; the page copies the data folder to its lasting storage
+// once the commit this is called for has finished (the page gathers a frame's commits into
+// one copy), so a reload or a closed tab keeps every stored change.
+int AskPageToKeepCommit(void*) {
+  EM_ASM({ if (Module.rqStoreChanged) Module.rqStoreChanged(); });
+  return 0;  // let the commit go ahead
+}
+#endif
 
 // Type codes as stored in the file; never renumber.
 int TypeCode(PrefType t) {
@@ -177,6 +191,10 @@ bool Store::OpenAt(const char* name, bool isFile) {
                   check ? *check : std::string(sqlite3_errmsg(db)));
       return false;
     }
+#if defined(__EMSCRIPTEN__)
+    // The browser's file system has no shared memory for WAL: the rollback journal it is.
+    sqlite3_commit_hook(db, &AskPageToKeepCommit, nullptr);
+#else
     const std::optional<std::string> mode = Pragma("PRAGMA journal_mode=WAL");
     if (!mode) {
       Log::ErrorF("preferences: cannot use {}: {}", Where(), sqlite3_errmsg(db));
@@ -184,6 +202,7 @@ bool Store::OpenAt(const char* name, bool isFile) {
     }
     // Without WAL (a file system without shared memory) the rollback journal is just as safe.
     if (*mode != "wal") Log::WarningF("preferences: {}: journal mode is '{}', not WAL", Where(), *mode);
+#endif
     if (!Exec("PRAGMA synchronous=FULL")) return false;
   }
   if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID"))

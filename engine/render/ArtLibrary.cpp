@@ -1,8 +1,12 @@
 #include "engine/render/ArtLibrary.h"
 
 #include <SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/BrowserSvg.h"
+#else
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -48,6 +52,9 @@ std::filesystem::path FileOf(const std::string& name) { return ArtLibrary::Folde
 
 // Reads the picture's size; false (with the reason) when the file cannot be parsed.
 bool ReadHeader(const std::filesystem::path& file, Vector2& size, std::string& error) {
+#if defined(__EMSCRIPTEN__)
+  return BrowserSvg::ReadSize(file, size, error);
+#else
   GError* err = nullptr;
   RsvgHandle* h = rsvg_handle_new_from_file(file.c_str(), &err);
   if (!h) {
@@ -70,6 +77,7 @@ bool ReadHeader(const std::filesystem::path& file, Vector2& size, std::string& e
   g_object_unref(h);
   size = {static_cast<float>(w), static_cast<float>(hgt)};
   return true;
+#endif
 }
 
 Entry& Find(const std::string& name) {
@@ -196,6 +204,11 @@ Texture ArtLibrary::GetExact(const std::string& name, int width, int height) {
 }
 
 void ArtLibrary::Prepare(std::span<const Want> wants) {
+#if defined(__EMSCRIPTEN__)
+  // The page runs on one thread: pictures are made as they are asked for.
+  (void)wants;
+  return;
+#else
   if (!Graphics::IsInitialised() || wants.size() < 2) return;
   struct Job {
     const std::string* name;
@@ -293,6 +306,7 @@ void ArtLibrary::Prepare(std::span<const Want> wants) {
       StoreStep(*j.entry, j.step, j.surface, *j.name, std::move(j.coverage));
     SDL_FreeSurface(j.surface);
   }
+#endif
 }
 
 SDL_Surface* ArtLibrary::Rasterise(const std::filesystem::path& file, int width, int height, std::string& error) {
@@ -301,6 +315,9 @@ SDL_Surface* ArtLibrary::Rasterise(const std::filesystem::path& file, int width,
 
 SDL_Surface* ArtLibrary::RasteriseStretched(const std::filesystem::path& file, int width, int height,
                                             const Vector2* pictureSize, std::string& error) {
+#if defined(__EMSCRIPTEN__)
+  return BrowserSvg::Rasterise(file, width, height, pictureSize, error);
+#else
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
     error = "size " + std::to_string(width) + "x" + std::to_string(height) + " is not usable";
     return nullptr;
@@ -315,10 +332,16 @@ SDL_Surface* ArtLibrary::RasteriseStretched(const std::filesystem::path& file, i
     return nullptr;
   }
   return out;
+#endif
 }
 
 bool ArtLibrary::RasteriseRows(const std::filesystem::path& file, const Vector2* pictureSize, SDL_Surface* out,
                                int y0, int y1, std::string& error) {
+#if defined(__EMSCRIPTEN__)
+  // The browser draws whole pictures only (and the page has no threads to share bands among).
+  error = "drawing part of a picture is not available in the browser";
+  return false;
+#else
   const int width = out->w, height = out->h;
   if (out->format->format != SDL_PIXELFORMAT_ARGB8888 || out->pitch != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) {
     error = "the surface is not laid out as cairo draws";
@@ -373,6 +396,7 @@ bool ArtLibrary::RasteriseRows(const std::filesystem::path& file, const Vector2*
     }
   }
   return true;
+#endif
 }
 
 Vector2 ArtLibrary::PixelSize(const std::string& name) { return Find(name).pixelSize; }

@@ -11,7 +11,12 @@ namespace {
 
 constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDejaVuSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+#if defined(__EMSCRIPTEN__)
+// The page carries only the characters the game's texts use (scripts/web/fonts.py).
+constexpr const char* kMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei-game.ttf";
+#else
 constexpr const char* kMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+#endif
 constexpr const char* kLohitDevanagari = "/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf";
 // The glyph check for neutral characters does not depend on the size.
 constexpr int kProbeSize = 16;
