@@ -1,6 +1,9 @@
 #include "engine/render/ArtLibrary.h"
 
 #include <SDL.h>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 #if defined(__EMSCRIPTEN__)
 #include "engine/platform/BrowserSvg.h"
 #else
@@ -142,6 +145,16 @@ Texture StoreExact(Entry& e, int width, int height, SDL_Surface* s, const std::s
   return t;
 }
 
+// The cores this process may run on (a process pinned to some cores sees only those).
+int UsableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 bool HasExact(const Entry& e, int width, int height) {
   for (const Entry::Exact& x : e.exact)
     if (x.width == width && x.height == height && x.texture.IsValid()) return true;
@@ -255,11 +268,13 @@ void ArtLibrary::Prepare(std::span<const Want> wants) {
   };
   std::vector<Band> bands;
   constexpr long long kBandPixels = 256 * 1024;
+  const int helpers = std::min(UsableCores() - 1, 7);
   for (Job& j : jobs) {
     j.surface = SDL_CreateRGBSurfaceWithFormat(0, j.width, j.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!j.surface) continue;
     const long long pixels = static_cast<long long>(j.width) * j.height;
-    const int count = static_cast<int>(std::clamp<long long>(pixels / kBandPixels, 1, 16));
+    // Alone on one core a band only adds its own parse of the file.
+    const int count = helpers > 0 ? static_cast<int>(std::clamp<long long>(pixels / kBandPixels, 1, 16)) : 1;
     const int rows = std::max(1, (j.height + count - 1) / count);
     for (int y = 0; y < j.height; y += rows) bands.push_back({&j, y, std::min(j.height, y + rows)});
   }
@@ -275,11 +290,10 @@ void ArtLibrary::Prepare(std::span<const Want> wants) {
         failed[static_cast<size_t>(b.job - jobs.data())] = 1;
     }
   };
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const size_t helpers = std::min<size_t>({bands.size() - 1, cores > 1 ? cores - 1 : 0, 7});
+  const size_t workers = std::min<size_t>(bands.size() - 1, static_cast<size_t>(std::max(helpers, 0)));
   std::vector<std::thread> threads;
-  threads.reserve(helpers);
-  for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  threads.reserve(workers);
+  for (size_t i = 0; i < workers; ++i) threads.emplace_back(work);
   work();
   for (std::thread& t : threads) t.join();
   for (size_t i = 0; i < jobs.size(); ++i)
@@ -294,7 +308,7 @@ void ArtLibrary::Prepare(std::span<const Want> wants) {
       if (jobs[i].surface) jobs[i].coverage = Texture::Measure(jobs[i].surface);
   };
   threads.clear();
-  for (size_t i = 0; i < std::min(helpers, jobs.size() - 1); ++i) threads.emplace_back(measure);
+  for (size_t i = 0; i < std::min(workers, jobs.size() - 1); ++i) threads.emplace_back(measure);
   measure();
   for (std::thread& t : threads) t.join();
 

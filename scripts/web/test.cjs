@@ -80,6 +80,20 @@ async function until(what, test, seconds) {
   }
 }
 
+// Waits for the home page. A new player is first asked for advert consent: the form is
+// accepted with Enter (its main button), pressed about once a second until home shows.
+async function untilHome(run, what, seconds) {
+  let lastPress = Date.now();
+  return until(what, async () => {
+    if (eventIs(run, "page", "Home")) return true;
+    if (Date.now() - lastPress > 1000) {
+      lastPress = Date.now();
+      await run.page.keyboard.press("Enter");
+    }
+    return false;
+  }, seconds);
+}
+
 const eventIs = (run, kind, text) => run.events.some((e) => e.event === kind && (text === undefined || e.text === text));
 
 // Presses the start button until level 1 opens: the home page takes a moment to settle
@@ -134,7 +148,7 @@ async function playByKeys(browser, base) {
   const context = await browser.createBrowserContext();
   const run = await open(context, base, ["--trace"], { width: 1280, height: 720, deviceScaleFactor: 1 });
   const t0 = Date.now();
-  await until("the home page", () => eventIs(run, "page", "Home"), 60);
+  await untilHome(run, "the home page", 60);
   check(true, `boot to the home page in ${((Date.now() - t0) / 1000).toFixed(1)} s`);
   const audio = await run.page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
   await startLevel(run, (at) => run.page.mouse.click(at.x, at.y));
@@ -163,7 +177,7 @@ async function playByKeys(browser, base) {
   console.log("-- reload");
   run.events.length = 0;
   await run.page.reload({ waitUntil: "load" });
-  await until("the home page after the reload", () => eventIs(run, "page", "Home"), 60);
+  await untilHome(run, "the home page after the reload", 60);
   check((await savedLevel(run)) >= 1, "the record survived the reload");
   check(run.errors.length === 0, "no errors on the console" + (run.errors.length ? ": " + run.errors.slice(0, 5).join(" | ") : ""));
   await context.close();
@@ -174,7 +188,7 @@ async function playByTouch(browser, base) {
   const context = await browser.createBrowserContext();
   const run = await open(context, base, ["--trace"],
     { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true });
-  await until("the home page", () => eventIs(run, "page", "Home"), 60);
+  await untilHome(run, "the home page", 60);
   const size = await run.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   check(size[0] === 844 * 3 && size[1] === 390 * 3, `the canvas fills the screen at its density (${size.join("x")})`);
   const touch = run.page.touchscreen;
@@ -221,7 +235,17 @@ async function compareWithDesktop(browser, base) {
   const context = await browser.createBrowserContext();
   const run = await open(context, base, ["--level", "0", "--seconds", "4", "--screenshot", "/tmp/level1.png"],
     { width: 1280, height: 720, deviceScaleFactor: 1 });
-  await until("the timed run to end", () => run.events.some((e) => e.scene && e.sim_s !== undefined), 90);
+  // A fresh record asks for advert consent over the level first; Enter accepts it (and,
+  // with no page showing, Enter presses nothing else, so the level plays on untouched).
+  let lastPress = 0;
+  await until("the timed run to end", async () => {
+    if (run.events.some((e) => e.scene && e.sim_s !== undefined)) return true;
+    if (Date.now() - lastPress > 250) {
+      lastPress = Date.now();
+      await run.page.keyboard.press("Enter").catch(() => {});
+    }
+    return false;
+  }, 90);
   const png = await run.page.evaluate(() => Array.from(FS.readFile("/tmp/level1.png")));
   fs.writeFileSync(path.join(outDir, "web-level1.png"), Buffer.from(png));
   await run.page.screenshot({ path: path.join(outDir, "web-level1-page.png") });
