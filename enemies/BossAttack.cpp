@@ -2,7 +2,9 @@
 
 #include "enemies/BossAnimBase.h"
 #include "enemies/BossBase.h"
+#include "enemies/BossSound.h"
 #include "enemies/EnemyMove.h"
+#include "engine/tween/Tween.h"
 
 RQ_REGISTER_COMPONENT(BossAttack)
 
@@ -40,3 +42,37 @@ void BossAttack::BeforAttack() {
 }
 
 void BossAttack::Attack(Action) {}
+
+void BossAttack::AfterEndAnimation(Action next) {
+  BossBase* owner = boss.Get();
+  if (!owner) return;
+  BossAnimBase* anim = owner->BossAnim();
+  if (anim && !anim->anim_ATK_End.empty())
+    anim->SetAnim(0, anim->anim_ATK_End, false, std::move(next));
+  else if (next)
+    next();
+}
+
+void BossAttack::StunInBlock(Action callback) {
+  using Status = EnemyBase::EnemyStatus;
+  BossBase* owner = boss.Get();
+  if (!owner) return;
+  owner->status = Status::Block;
+  if (const ::BossSound* sounds = owner->BossSound()) owner->PlaySound(sounds->soundShock);
+  if (BossAnimBase* anim = owner->BossAnim()) anim->SetAnim(0, anim->anim_Shock, true);
+  tween.Kill();
+  Ref<BossAttack> self(this);
+  tween = Tween::DelayedCall(
+              timeBlock,
+              [self, callback] {
+                BossAttack* attack = self.Get();
+                BossBase* b = attack ? attack->boss.Get() : nullptr;
+                if (!b || b->status != Status::Block) return;
+                b->PlayDefault(true);
+                b->FreezeRotation(false);
+                b->status = Status::Normal;
+                if (callback) callback();
+              },
+              /*realTime=*/true)
+              .SetLink(this);
+}

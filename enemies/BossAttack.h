@@ -52,6 +52,12 @@ class BossAttack : public Component {
   void OnDestroy() override;
 
  protected:
+  // The end of a blow: the attack's end animation (when the boss has one), then `next`.
+  void AfterEndAnimation(Action next);
+  // Stunned in `Block` for timeBlock s of real time, with the shocked look and sound; walks
+  // again (then `callback`) only if nothing, such as a stomp, changed the status meanwhile.
+  void StunInBlock(Action callback);
+
   Ref<BossBase> boss;
   TweenHandle tween;
 };

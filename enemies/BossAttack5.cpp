@@ -101,38 +101,16 @@ void BossAttack5::Attack(Action callback) {
   BossBase* owner = boss.Get();
   if (!owner) return;
   Ref<BossAttack5> self(this);
-  auto end = [self, callback] {
+  AfterEndAnimation([self, callback] {
     if (BossAttack5* attack = self.Get()) attack->Block(callback);
-  };
-  BossAnimBase* anim = owner->BossAnim();
-  if (anim && !anim->anim_ATK_End.empty())
-    anim->SetAnim(0, anim->anim_ATK_End, false, end);
-  else
-    end();
+  });
 }
 
 void BossAttack5::Block(Action callback) {
   BossBase* owner = boss.Get();
   if (!owner || owner->status == Status::Die) return;
   fireBullet();
-  owner->status = Status::Block;
-  if (const ::BossSound* sounds = owner->BossSound()) owner->PlaySound(sounds->soundShock);
-  if (BossAnimBase* anim = owner->BossAnim()) anim->SetAnim(0, anim->anim_Shock, true);
-  tween.Kill();
-  Ref<BossAttack5> self(this);
-  tween = Tween::DelayedCall(
-              timeBlock,
-              [self, callback] {
-                BossAttack5* attack = self.Get();
-                BossBase* b = attack ? attack->boss.Get() : nullptr;
-                if (!b || b->status != Status::Block) return;
-                b->PlayDefault(true);
-                b->FreezeRotation(false);
-                b->status = Status::Normal;
-                if (callback) callback();
-              },
-              /*realTime=*/true)
-              .SetLink(this);
+  StunInBlock(callback);
 }
 
 void BossAttack5::fireBullet() {
