@@ -16,14 +16,24 @@ struct SDL_Surface;
 
 class Texture {
  public:
+  // Large pictures with some transparency are also classified in square blocks of kBlock
+  // pixels, so a 1:1 copy can skip what is clear and copy what is solid without blending
+  // (Draw::TextureAt). Smaller ones are not worth it and report no blocks.
+  static constexpr int kBlock = 32;
+  static constexpr int kMinClassifiedPixels = 256 * 256;
+  enum class Block : unsigned char { Empty, Opaque, Mixed };
+  // What of a surface shows: whether it is opaque and, for large ones, its blocks.
+  struct Coverage {
+    bool opaque = false;
+    int blocksWide = 0, blocksHigh = 0;
+    std::vector<Block> blocks;
+  };
+
   Texture() = default;
 
   // Uploads a surface (any format; straight alpha expected). The surface stays the caller's.
   static Texture FromSurface(SDL_Surface* surface, const std::string& debugName = {});
-  enum class Block : unsigned char;
-  // What of a surface shows: whether it is opaque and, for large ones, its blocks (see
-  // HasBlocks). Reads the pixels only, so it may run on another thread.
-  struct Coverage;
+  // Reads what of a surface shows. Reads the pixels only, so it may run on another thread.
   static Coverage Measure(SDL_Surface* surface);
   // Uploads with a coverage measured beforehand.
   static Texture FromSurface(SDL_Surface* surface, const std::string& debugName, Coverage coverage);
@@ -40,17 +50,6 @@ class Texture {
   // Every pixel fully covers what is behind it: drawn without blending when untinted by
   // alpha, which the software renderer does about twice as fast.
   bool IsOpaque() const { return data && data->opaque; }
-  // Large pictures with some transparency are also classified in square blocks of kBlock
-  // pixels, so a 1:1 copy can skip what is clear and copy what is solid without blending
-  // (Draw::TextureAt). Smaller ones are not worth it and report no blocks.
-  static constexpr int kBlock = 32;
-  static constexpr int kMinClassifiedPixels = 256 * 256;
-  enum class Block : unsigned char { Empty, Opaque, Mixed };
-  struct Coverage {
-    bool opaque = false;
-    int blocksWide = 0, blocksHigh = 0;
-    std::vector<Block> blocks;
-  };
   bool HasBlocks() const { return data && !data->blocks.empty(); }
   int BlocksWide() const { return data ? data->blocksWide : 0; }
   int BlocksHigh() const { return data ? data->blocksHigh : 0; }
