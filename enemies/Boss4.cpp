@@ -4,7 +4,6 @@
 #include "ball/BallMove.h"
 #include "core/EventDispatcher.h"
 #include "core/Extentions.h"
-#include "core/ICoinSpawner.h"
 #include "enemies/Boss4Animation.h"
 #include "enemies/BossAttack4.h"
 #include "engine/core/GameObject.h"
@@ -91,16 +90,7 @@ void Boss4::Die() {
   if (const ::BossSound* sounds = bossSound.Get()) PlaySound(sounds->soundDie);
   Ref<Boss4> self(this);
   auto gone = [self] {
-    Boss4* boss = self.Get();
-    if (!boss) return;
-    ICoinSpawner* coins = boss->spawnerCoin.Get();
-    boss->gameObject()->SetActive(false);
-    if (coins) {
-      coins->Spawner([] { EventDispatcher::Dispatch(EventStruct::EventBossDie{}); });
-    } else {
-      Log::ErrorF("Boss \"{}\" has no spawnerCoin: no coins, the exit opens at once", boss->gameObject()->name);
-      EventDispatcher::Dispatch(EventStruct::EventBossDie{});
-    }
+    if (Boss4* boss = self.Get()) boss->LeaveArena();
   };
   Boss4Animation* anim = attack ? attack->Animation() : nullptr;
   if (anim) {

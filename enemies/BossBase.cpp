@@ -190,16 +190,7 @@ void BossBase::Die() {
   if (const ::BossSound* sounds = bossSound.Get()) PlaySound(sounds->soundDie);
   Ref<BossBase> self(this);
   auto gone = [self] {
-    BossBase* boss = self.Get();
-    if (!boss) return;
-    ICoinSpawner* coins = boss->spawnerCoin.Get();
-    boss->gameObject()->SetActive(false);
-    if (coins) {
-      coins->Spawner([] { EventDispatcher::Dispatch(EventStruct::EventBossDie{}); });
-    } else {
-      Log::ErrorF("Boss \"{}\" has no spawnerCoin: no coins, the exit opens at once", boss->gameObject()->name);
-      EventDispatcher::Dispatch(EventStruct::EventBossDie{});
-    }
+    if (BossBase* boss = self.Get()) boss->LeaveArena();
   };
   BossAnimBase* anim = bossAnim.Get();
   if (!anim || anim->anim_Die.empty()) {
@@ -207,6 +198,17 @@ void BossBase::Die() {
     return;
   }
   anim->SetAnim(0, anim->anim_Die, false, gone);
+}
+
+void BossBase::LeaveArena() {
+  ICoinSpawner* coins = spawnerCoin.Get();
+  gameObject()->SetActive(false);
+  if (coins) {
+    coins->Spawner([] { EventDispatcher::Dispatch(EventStruct::EventBossDie{}); });
+  } else {
+    Log::ErrorF("Boss \"{}\" has no spawnerCoin: no coins, the exit opens at once", gameObject()->name);
+    EventDispatcher::Dispatch(EventStruct::EventBossDie{});
+  }
 }
 
 void BossBase::TurnUpright(float seconds, std::function<void()> done, TweenHandle& into, Transform* which) {

@@ -127,6 +127,9 @@ class BossBase : public EnemyBase, public IBoss {
   bool LoseHeart();
 
  protected:
+  // After the death animation: the boss goes, its coins scatter, and the exit opens
+  // (EventBossDie) once the spawner is done, or at once without one.
+  void LeaveArena();
   void OnPlayerLoser(const EventStruct::PlayerLoser& e) override;
   // The tutorial's own fade, apart from the boss's `tween`.
   TweenHandle tutorialFade;
