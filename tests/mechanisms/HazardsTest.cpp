@@ -389,6 +389,22 @@ TEST_F(HazardsTest, APusherAddsItsImpulseAtEveryStep) {
   EXPECT_NEAR(box->GetComponent<Rigidbody2D>()->velocity().x, v, 1e-3f);
 }
 
+// The boulder of level 18: it waits against a door, and once the door slides up it rolls on
+// by itself along the flat and takes a heart from the ball in its way.
+TEST_F(HazardsTest, ABoulderHeldByADoorRollsOutWhenItOpensAndHurtsTheBall) {
+  GameObject* door = Load(R"({ "name": "Door", "prefab": "door", "position": [2, 0],
+      "components": [ { "type": "MovePointSwitch", "MoveBack": false, "speed": 8 } ] })");
+  GameObject* boulder = Load(R"({ "name": "Boulder", "prefab": "boulder", "position": [3.4, 0.72],
+      "components": [ { "type": "AddForceAuto", "direction": [-0.2, 0] } ] })");
+  StepSeconds(1.0);
+  EXPECT_GT(boulder->transform()->position().x, 2.9f) << "held by the door";
+  EXPECT_EQ(flow->CurHeart, 3);
+  door->GetComponent<IOnOffSwitch>()->OnOff(true);
+  const double hit = SecondsUntil([&] { return flow->CurHeart == 2; }, 6.0);
+  ASSERT_GT(hit, 0.0) << "it rolls the 7 units to the ball and hurts it";
+  EXPECT_LT(boulder->transform()->position().x, -3.f);
+}
+
 // ---- mushrooms --------------------------------------------------------------------------
 
 TEST_F(HazardsTest, AMushroomThrowsTheBallUpFromAnySide) {

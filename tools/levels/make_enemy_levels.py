@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the levels that bring in enemies and the ball's skills: grass field 20-21 and deep
-forest 00. Each level is a list of ground islands (the top outline, left to right) and the
+"""Writes the levels that bring in enemies and the ball's skills: grass field 20-23 and deep
+forest 00-02. Each level is a list of ground islands (the top outline, left to right) and the
 things placed on them. Run from the repo root; then re-search the replays."""
 import json
 
@@ -183,31 +183,95 @@ def df01():
     return level(t, 1, "Level 32: forest stairs. Walkers pace the steps and chasers run down the ball; a bomb guards the far side of the gap.",
                  [island("Ground1", top, t), island("Ground2", top2, t)], things, 106.0, 0.0, 118.0)
 
+def spear(name, x, hold_y, comment, plate=None, plate_x=0.0, plate_y=0.0):
+    """A spear hanging over a slot in the ground, and the plate that drops it: it falls into
+    the slot and out of the way, so it never blocks the path; what it hurts is a ball under it
+    as it falls."""
+    w = 0.25
+    shade = {"name": name + "Slot", "comment": "The dark of the slot the spear drops into.", "components": [
+        {"type": "TerrainFill", "points": [[x - w, 0.0], [x + w, 0.0], [x + w, -60.0], [x - w, -60.0]], "fillSprite": "",
+         "tileSize": [0, 0], "edgeSprite": "", "fillColor": "#4a3020", "outlineWidth": 0, "sortingOrder": -2}]}
+    out = [shade, {"name": name, "prefab": "spear_hanging", "position": [x, hold_y], "comment": comment}]
+    if plate:
+        out.append({"name": plate, "prefab": "plate", "position": [plate_x, plate_y], "comment": f"Drops {name}.",
+                    "components": [{"type": "SwitchCS", "lstObj": [f"{name}/Spear"]}]})
+    return out
+
 def gf23():
     t = "GrassField"
-    top = wall_start(t) + [[16.0, 0.0], [16.02, 1.0], [28.0, 1.0], [28.02, 0.0], [42.0, 0.0]]
-    top2 = [[46.0, 0.0], [60.0, 0.0], [60.02, 1.5], [70.0, 1.5], [70.02, 3.0], [80.0, 3.0], [80.02, 0.0], [92.0, 0.0]]
-    top3 = [[96.0, 0.0], [124.0, 0.0], [124.02, 12.0], [132.0, 12.0]]
+    hold = 6.6  # where the spears' ropes hold them: a jump under one still clears its point
+    w = 0.25  # half the width of a spear's slot: the spear drops through, a ball rolls over it
+    top = wall_start(t) + [[18.0 - w, 0.0]]
+    top2 = [[18.0 + w, 0.0], [40.0, 0.0]]
+    top3 = [[44.0, 0.0], [56.0, 0.0], [56.02, 1.5], [62.0, 1.5]]
+    top4 = [[76.0, 0.0], [103.0 - w, 0.0]]
+    top5 = [[103.0 + w, 0.0], [117.5 - w, 0.0]]
+    top6 = [[117.5 + w, 0.0], [119.0 - w, 0.0]]
+    top7 = [[119.0 + w, 0.0], [146.0, 0.0], [146.02, 12.0], [154.0, 12.0]]
     things = [sign("SignRight", "sign_right", 2.5, 0.0),
               prop("Tree1", "themes/GrassField/prop_a", -3.0, 0.0, size=2.6),
-              enemy("Chaser1", 10.0, 0.0, t, look=0, speed=1.3),
-              bomb("Bomb1", 22.0, 1.0, t, speed=0.5),
-              *coins("CoinA", 18.0, 3.8, 6, 1.2, arc=0.8),
-              {"name": "Check1", "prefab": "checkpoint", "position": [38.0, 0.0]},
-              sign("SignGap", "sign_gap", 41.0, 0.0),
-              enemy("Walker2", 54.0, 0.0, t, look=1, speed=1.0, eyes=False),
-              enemy("Walker3", 65.0, 1.5, t, look=0, speed=0.9, eyes=False),
-              enemy("Walker4", 75.0, 3.0, t, look=1, speed=0.9, eyes=False),
-              *coins("CoinB", 62.0, 5.0, 8, 1.5, arc=0.8),
-              {"name": "Check2", "prefab": "checkpoint", "position": [88.0, 0.0]},
-              {"name": "Heart1", "prefab": "heart", "position": [90.0, 1.2]},
-              enemy("Chaser5", 106.0, 0.0, t, look=1, speed=1.4),
-              bomb("Bomb2", 112.0, 0.0, t, speed=0.6),
-              enemy("Walker6", 118.0, 0.0, t, look=0, speed=1.0, left=False, eyes=False),
-              prop("Flowers1", "themes/GrassField/prop_b", 100.0, 0.0, order=-22, size=1.4),
-              sign("SignExit", "sign_exit", 116.0, 0.0)]
-    return level(t, 23, "Level 24: everything so far together: a chaser, bombs, walkers on a staircase and a last crowd before the gate.",
-                 [island("Ground1", top, t), island("Ground2", top2, t), island("Ground3", top3, t)], things, 120.0, 0.0, 132.0)
+              enemy("Walker1", 10.0, 0.0, t, look=0, speed=0.8, eyes=False),
+              *coins("CoinA", 7.0, 3.4, 5, 1.2, arc=0.8),
+              *spear("Spear1", 18.0, hold, "The first spear: its plate lies past it, so it drops behind the ball, into its slot.",
+                    "PlateS1", 22.0),
+              {"name": "PlateA", "prefab": "plate", "position": [27.0, 0.0], "comment": "Opens DoorA for good.",
+               "components": [{"type": "SwitchCS", "lstObj": ["DoorA"]}]},
+              {"name": "DoorA", "prefab": "door", "position": [33.0, 0.0], "components": [{"type": "MovePointSwitch", "MoveBack": False}]},
+              enemy("Chaser1", 37.0, 0.0, t, look=1, speed=1.2),
+              sign("SignGap", "sign_gap", 38.5, 0.0),
+              {"name": "Check1", "prefab": "checkpoint", "position": [47.0, 0.0]},
+              bomb("Bomb1", 52.0, 0.0, t, speed=0.5),
+              *coins("CoinB", 49.0, 3.2, 5, 1.2, arc=0.6),
+              sign("SignDanger", "sign_danger", 60.5, 1.5),
+              {"name": "Plank1", "prefab": "plank_drop", "position": [64.5, 1.3]},
+              {"name": "Plank2", "prefab": "plank_drop", "position": [69.0, 1.3]},
+              {"name": "Plank3", "prefab": "plank_drop", "position": [73.5, 1.3]},
+              *coins("CoinC", 64.5, 3.2, 3, 4.5),
+              {"name": "Check2", "prefab": "checkpoint", "position": [79.0, 0.0]},
+              sign("SignBounce", "sign_bounce", 82.0, 0.0),
+              {"name": "Mushroom1", "prefab": "mushroom", "position": [86.0, 0.0]},
+              ledge("Ledge1", 78.0, 84.5, 3.6, "Up from the mushroom, steering back to the left: the cage and coins; a jump from here lands on the cage."),
+              {"name": "BoxHelp", "prefab": "boxhelp", "position": [80.0, 3.6], "components": [{"type": "BoxHelp", "idBall": "Ball_17"}]},
+              *coins("CoinL", 82.0, 4.15, 3, 1.0),
+              enemy("Walker2", 93.0, 0.0, t, look=1, speed=0.0, eyes=False),
+              {"name": "Heart1", "prefab": "heart", "position": [97.0, 1.2]},
+              *spear("Spear2", 103.0, hold, "Its plate lies just before it: keep rolling and it drops behind the ball.",
+                    "PlateS2", 100.5),
+              enemy("Walker3", 109.0, 0.0, t, look=0, speed=0.0, eyes=False),
+              {"name": "Saw1", "prefab": "saw", "position": [113.0, 0.6], "comment": "Up and down: under it high, over it low.",
+               "components": [{"type": "Sawblade", "time": 1.3}]},
+              *spear("Spear3", 117.5, hold, "Two spears on one plate: roll on under both.", "PlateS3", 115.5),
+              *spear("Spear4", 119.0, hold, "Drops with Spear3."),
+              enemy("Chaser4", 128.0, 0.0, t, look=1, speed=1.3),
+              thing("Spikes1", "spikes", 134.0, 0.0),
+              bomb("Bomb2", 139.0, 0.0, t, speed=0.6),
+              *coins("CoinD", 126.0, 3.6, 6, 1.2, arc=0.8),
+              prop("Flowers1", "themes/GrassField/prop_b", 90.0, 0.0, order=-22, size=1.4),
+              sign("SignExit", "sign_exit", 141.5, 0.0)]
+    # The fourth spear drops with the third.
+    for o in things:
+        if o["name"] == "PlateS3":
+            o["components"][0]["lstObj"].append("Spear4/Spear")
+    return level(t, 23, "Level 24: everything so far together, and spears that drop. A plate drops the spear hanging over "
+                 "the way; the first falls behind the ball, the next ones fall as it rolls under them. Between them a "
+                 "walker, a door opened by a plate, a chaser, a bomb, falling planks, a mushroom up to a hidden cage, "
+                 "a saw, spikes and a heart before the last stretch.",
+                 [island("Ground1", top, t), island("Ground2", top2, t), island("Ground3", top3, t), island("Ground4", top4, t),
+                  island("Ground5", top5, t), island("Ground6", top6, t), island("Ground7", top7, t)],
+                 things, 144.0, 0.0, 154.0)
+
+def thing(name, prefab, x, y, **extra):
+    o = {"name": name, "prefab": prefab, "position": [x, y]}
+    o.update(extra)
+    return o
+
+def ledge(name, x0, x1, y, comment, theme="GrassField"):
+    """A floating ledge in the theme's ground, its top at y."""
+    outline = [[x0, y], [x1, y], [x1 - 0.15, y - 0.54], [x1 - 0.5, y - 0.9], [x0 + 0.5, y - 0.9], [x0 + 0.15, y - 0.54]]
+    return {"name": name, "tag": "Ground", "comment": comment, "components": [
+        {"type": "TerrainFill", "points": outline, "fillSprite": f"themes/{theme}/ground", "edgeSprite": f"themes/{theme}/edge",
+         "outlineWidth": 0.06},
+        {"type": "EdgeCollider2D", "points": outline + [outline[0]]}]}
 
 def df02():
     t = "Deep_Forest"
