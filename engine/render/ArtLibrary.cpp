@@ -135,17 +135,14 @@ void StepDimensions(const Entry& e, int step, int& w, int& h) {
   h = std::max(1, static_cast<int>(std::lround(e.pixelSize.y / longSide * static_cast<float>(step))));
 }
 
-Texture StoreStep(Entry& e, int step, SDL_Surface* s, const std::string& name, Texture::Coverage coverage) {
-  Texture t = Texture::FromSurface(s, name, std::move(coverage));
+Texture StoreStep(Entry& e, int step, Texture t) {
   if (!t) return {};
   SDL_SetTextureScaleMode(t.Handle(), SDL_ScaleModeLinear);
   e.bySize[step] = t;
   return t;
 }
 
-Texture StoreExact(Entry& e, int width, int height, SDL_Surface* s, const std::string& name,
-                   Texture::Coverage coverage) {
-  Texture t = Texture::FromSurface(s, name, std::move(coverage));
+Texture StoreExact(Entry& e, int width, int height, Texture t) {
   if (!t) return {};
   std::erase_if(e.exact, [&](const Entry::Exact& x) { return !x.texture.IsValid() || (x.width == width && x.height == height); });
   if (static_cast<int>(e.exact.size()) >= ArtLibrary::kExactSizesPerPicture) e.exact.erase(e.exact.begin());
@@ -174,14 +171,12 @@ bool HasTileIn(const Entry& e, int width, int height, int column, int row) {
   return it != e.tiles.end() && it->second.texture.IsValid();
 }
 
-Texture StoreTile(Entry& e, int width, int height, int column, int row, SDL_Surface* s, const std::string& name,
-                  Texture::Coverage coverage) {
+Texture StoreTile(Entry& e, int width, int height, int column, int row, Texture t) {
   if (e.tileWidth != width || e.tileHeight != height) {
     e.tiles.clear();  // shown at another size now (the zoom changed): the old tiles are of no use
     e.tileWidth = width;
     e.tileHeight = height;
   }
-  Texture t = Texture::FromSurface(s, name, std::move(coverage));
   if (!t) return {};
   // Room for the budget, and never less than two screens' worth, so that the tiles one frame
   // shows are not dropped while it draws them.
@@ -250,7 +245,7 @@ Texture ArtLibrary::Get(const std::string& name, int longSidePixels) {
     e.ok = false;
     return Placeholder();
   }
-  Texture t = StoreStep(e, step, s, name, Texture::Measure(s));
+  Texture t = StoreStep(e, step, Texture::FromSurface(s, name));
   SDL_FreeSurface(s);
   if (!t) return Placeholder();
   return t;
@@ -271,7 +266,7 @@ Texture ArtLibrary::GetExact(const std::string& name, int width, int height) {
     e.ok = false;
     return Placeholder();
   }
-  Texture t = StoreExact(e, width, height, s, name, Texture::Measure(s));
+  Texture t = StoreExact(e, width, height, Texture::FromSurface(s, name));
   SDL_FreeSurface(s);
   return t;
 }
@@ -297,7 +292,7 @@ Texture ArtLibrary::GetTile(const std::string& name, int width, int height, int 
     e.ok = false;
     return Placeholder();
   }
-  Texture t = StoreTile(e, width, height, column, row, s, name, Texture::Measure(s));
+  Texture t = StoreTile(e, width, height, column, row, Texture::FromSurface(s, name));
   SDL_FreeSurface(s);
   return t;
 }
@@ -329,6 +324,7 @@ void ArtLibrary::Prepare(std::span<const Want> wants) {
     Texture::Coverage coverage;
     int column = -1, row = -1;  // a tile of the picture made at fullWidth x fullHeight
     int fullWidth = 0, fullHeight = 0;
+    SDL_Texture* texture = nullptr;  // locked, `surface` drawing straight into its pixels
   };
   std::vector<Job> jobs;
   auto queued = [&](const Entry* e, int step, int w, int h, int column = -1, int row = -1) {
@@ -377,6 +373,25 @@ void ArtLibrary::Prepare(std::span<const Want> wants) {
     int tiles = 0;  // or this many tile jobs from `job` on, all of one picture at one size
   };
   std::vector<Band> bands;
+  // Where the renderer lets us, each picture is drawn straight into the pixels of its texture
+  // (one made to be written to): no second copy of the picture to allocate, clear and upload.
+  SDL_Renderer* renderer = Graphics::Renderer();
+  auto makeSurface = [renderer](Job& j) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, j.width, j.height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+      if (pitch == cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, j.width))
+        j.surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, j.width, j.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+      if (j.surface) {
+        j.texture = t;
+        return;
+      }
+      SDL_UnlockTexture(t);
+    }
+    if (t) SDL_DestroyTexture(t);
+    j.surface = SDL_CreateRGBSurfaceWithFormat(0, j.width, j.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  };
   constexpr long long kBandPixels = 256 * 1024;
   const int helpers = std::min(UsableCores() - 1, 7);
   // Tiles of one picture go in runs, each read from the file once: a small tile costs less to
@@ -389,7 +404,7 @@ void ArtLibrary::Prepare(std::span<const Want> wants) {
     while (i + n < jobs.size() && n < kTilesPerRun && jobs[i + n].column >= 0 && jobs[i + n].entry == j.entry &&
            jobs[i + n].fullWidth == j.fullWidth && jobs[i + n].fullHeight == j.fullHeight) {
       Job& t = jobs[i + n];
-      t.surface = SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, SDL_PIXELFORMAT_ARGB8888);
+      makeSurface(t);
       ++n;
     }
     bands.push_back({&j, 0, 0, static_cast<int>(n)});
@@ -397,7 +412,7 @@ void ArtLibrary::Prepare(std::span<const Want> wants) {
   }
   for (Job& j : jobs) {
     if (j.column >= 0) continue;
-    j.surface = SDL_CreateRGBSurfaceWithFormat(0, j.width, j.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    makeSurface(j);
     if (!j.surface) continue;
     const long long pixels = static_cast<long long>(j.width) * j.height;
     // Alone on one core a band only adds its own parse of the file.
@@ -439,6 +454,11 @@ void ArtLibrary::Prepare(std::span<const Want> wants) {
     if (failed[i] && jobs[i].surface) {
       SDL_FreeSurface(jobs[i].surface);
       jobs[i].surface = nullptr;
+      if (jobs[i].texture) {
+        SDL_UnlockTexture(jobs[i].texture);
+        SDL_DestroyTexture(jobs[i].texture);
+        jobs[i].texture = nullptr;
+      }
     }
   // What shows of each picture, measured side by side as well.
   next = 0;
@@ -453,13 +473,20 @@ void ArtLibrary::Prepare(std::span<const Want> wants) {
 
   for (Job& j : jobs) {
     if (!j.surface) continue;  // Get/GetExact make it again and report what is wrong
-    if (j.column >= 0)
-      StoreTile(*j.entry, j.fullWidth, j.fullHeight, j.column, j.row, j.surface, *j.name, std::move(j.coverage));
-    else if (j.step == 0)
-      StoreExact(*j.entry, j.width, j.height, j.surface, *j.name, std::move(j.coverage));
-    else
-      StoreStep(*j.entry, j.step, j.surface, *j.name, std::move(j.coverage));
+    Texture t;
+    if (j.texture) {
+      SDL_UnlockTexture(j.texture);
+      t = Texture::Adopt(j.texture, *j.name, std::move(j.coverage));
+    } else {
+      t = Texture::FromSurface(j.surface, *j.name, std::move(j.coverage));
+    }
     SDL_FreeSurface(j.surface);
+    if (j.column >= 0)
+      StoreTile(*j.entry, j.fullWidth, j.fullHeight, j.column, j.row, std::move(t));
+    else if (j.step == 0)
+      StoreExact(*j.entry, j.width, j.height, std::move(t));
+    else
+      StoreStep(*j.entry, j.step, std::move(t));
   }
 #endif
 }

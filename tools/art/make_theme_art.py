@@ -58,12 +58,21 @@ def grass():
     t["prop_b"] = svg(120, 80, '  <g fill="#ff7aa8" stroke="#b84a72" stroke-width="3"><circle cx="30" cy="40" r="10"/><circle cx="70" cy="30" r="10"/><circle cx="96" cy="48" r="9"/></g>\n  <path d="M30 50 L30 80 M70 40 L70 80 M96 57 L96 80" stroke="#3e8a36" stroke-width="5"/>\n', "Flowers.")
     return t
 
+def mix(colour, other, share):
+    """`colour` with `share` of `other` mixed in, as "#rrggbb"."""
+    a = [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
+    b = [int(other[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{round(x + (y - x) * share):02x}" for x, y in zip(a, b))
+
 # ---- deep forest: dark greens and mist
 def forest():
     t = {}
     t["sky"] = sky("#1f4a3a", "#9cc8a8", '  <rect y="170" width="256" height="86" fill="#dff0e0" fill-opacity="0.35"/>\n')
     pines = lambda col, out, y0, s: (lambda x, i: f'  <path d="M{x:.0f} {y0 - 150 * s - (i % 3) * 16} L{x + 46 * s:.0f} {y0} L{x - 46 * s:.0f} {y0} Z" fill="{col}" stroke="{out}" stroke-width="4" stroke-linejoin="round"/>\n')
-    t["far"] = svg(W, H, repeat(pines("#4f7a60", "#446c54", 300, 1.1), 9) + f'  <rect y="290" width="{W}" height="30" fill="#4f7a60"/>\n  <rect width="{W}" height="{H}" fill="#cfe8d4" fill-opacity="0.25"/>\n', "Far pines in the mist.")
+    # The mist is mixed into the far pines' colours rather than laid over the whole picture as
+    # a translucent sheet: the sky between the pines stays clear, so the layer is cheap to draw.
+    mist = lambda c: mix(c, "#cfe8d4", 0.25)
+    t["far"] = svg(W, H, repeat(pines(mist("#4f7a60"), mist("#446c54"), 300, 1.1), 9) + f'  <rect y="290" width="{W}" height="30" fill="{mist("#4f7a60")}"/>\n', "Far pines in the mist.")
     t["middle"] = svg(W, H, repeat(pines("#2f5a3e", "#1f4030", 310, 1.4), 7) + f'  <rect y="300" width="{W}" height="20" fill="#2f5a3e"/>\n', "Middle pines.")
     trunks = repeat(lambda x, i: f'  <rect x="{x - 18:.0f}" y="0" width="36" height="{H}" fill="#3a2a1e" stroke="#21170f" stroke-width="5"/>\n  <path d="M{x - 18:.0f} {120 + i * 20} Q{x - 60:.0f} {100 + i * 20} {x - 80:.0f} {70 + i * 20}" fill="none" stroke="#3a2a1e" stroke-width="12" stroke-linecap="round"/>\n', 3)
     ferns = repeat(lambda x, i: f'  <ellipse cx="{x:.0f}" cy="300" rx="60" ry="30" fill="#24603a" stroke="#153d24" stroke-width="4"/>\n', 6)
