@@ -3,6 +3,7 @@
 #include <box2d/b2_distance.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -512,16 +513,24 @@ void PhysicsSystem::RebuildCollider(Collider2D* c, bool leave) {
 
 void PhysicsSystem::FixedStep(float dt) {
   if (!(dt > 0.f)) return;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = measureSteps ? Clock::now() : Clock::time_point{};
   Flush();
   SyncColliders();
   SyncBodies(dt);
   ApplyBuoyancy(dt);
+  const Clock::time_point box2dStart = measureSteps ? Clock::now() : Clock::time_point{};
   world->Step(dt, velocityIterations, positionIterations);
+  if (measureSteps) timing.box2dSeconds += std::chrono::duration<double>(Clock::now() - box2dStart).count();
   ++steps;
   SettleBodies(dt);
   WriteBack();
   SnapshotContacts();
   Deliver();
+  if (measureSteps) {
+    timing.totalSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    ++timing.steps;
+  }
 }
 
 void PhysicsSystem::SyncColliders() {
