@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the levels that bring in enemies and the ball's skills: grass field 20-21 and deep
-forest 00. Each level is a list of ground islands (the top outline, left to right) and the
-things placed on them. Run from the repo root; then re-search the replays."""
+"""Writes the levels that bring in enemies and the ball's skills (grass field 20-23) and the
+first deep-forest levels: 00 the hanging spear, 01 forest stairs, 02 the watermill. Each level
+is a list of ground islands (the top outline, left to right) and the things placed on them.
+Run from the repo root; then re-search the replays."""
 import json
 
 def island(name, top, theme, bottom=-60.0):
@@ -303,15 +304,26 @@ def watermill(name, x, y, auto=True, comment=None, **wheel):
     return o
 
 
+def stairs_down(x, y, n, tread, rise, last=None):
+    """The outline of n steps down from the edge at (x, y), each `tread` wide and `rise` lower;
+    the last one at `last` if given."""
+    pts = []
+    for k in range(n):
+        h = last if last is not None and k == n - 1 else y - rise * (k + 1)
+        pts += [[round(x + tread * k + 0.02, 2), round(h, 2)], [round(x + tread * (k + 1), 2), round(h, 2)]]
+    return pts
+
+
 def df02():
     t = "Deep_Forest"
     # Three wheels: the first lifts from the start's ground (0) to a bank at 3, the second from
     # there to 6, the third stands in a mill pond (its casing full of water) and lifts to 3 again.
+    # Stairs lead down to the pond: a slope would send the ball flying over it.
     # Each stretch is its own island, so the casings' curves never make a fill hard to cut.
     grounds = [
         wall_start(t) + [[15.4, 0.0]] + mill_casing(18.0, 0.0)[1:-1] + [[20.6, 0.0]],
         [[20.62, 3.0], [32.0, 3.0]] + mill_casing(34.6, 3.0)[1:-1] + [[37.2, 3.0]],
-        [[37.22, 6.0], [46.0, 6.0], [62.0, 0.2], [70.0, 0.2], [72.0, 0.0]],
+        [[37.22, 6.0], [46.0, 6.0]] + stairs_down(46.0, 6.0, 5, 3.0, 1.2, last=0.2) + [[72.0, 0.2]],
         [[72.02, -2.2], [87.6, -2.2]],
         [[87.62, 0.0]] + mill_casing(90.6, 0.0)[1:-1] + [[93.2, 0.0]],
         [[93.22, 3.0], [104.0, 3.0], [112.0, 0.0], [146.0, 0.0], [146.02, 12.0], [154.0, 12.0]],
@@ -323,11 +335,11 @@ def df02():
               *coins("CoinMill1", 16.8, 5.4, 3, 1.2, arc=0.4),
               {"name": "Check1", "prefab": "checkpoint", "position": [24.0, 3.0]},
               prop("Stone1", "themes/Deep_Forest/prop_b", 28.0, 3.0, order=-22, size=2.0),
-              watermill("Mill2", 34.6, 3.0, speed=-50, comment="A little quicker, and a walker paces the bank at its top: hop off onto its head or over it."),
-              enemy("Walker1", 42.0, 6.0, t, look=0, speed=0.8, eyes=False),
+              watermill("Mill2", 34.6, 3.0, speed=-50, comment="A little quicker, and a guard stands on the bank at its top: hop off onto its head or over it."),
+              enemy("Guard1", 41.0, 6.0, t, look=0, speed=0.0, eyes=False),
               *coins("CoinMill2", 33.4, 8.6, 3, 1.2, arc=0.4),
               {"name": "Check2", "prefab": "checkpoint", "position": [45.0, 6.0]},
-              *coins("CoinSlope", 50.0, 5.8, 4, 2.5, arc=0.0),
+              *coins("CoinStairs", 50.5, 5.6, 4, 3.0, arc=0.0),
               {"name": "Heart1", "prefab": "heart", "position": [66.0, 1.4]},
               sign("SignGap", "sign_gap", 69.0, 0.2),
               *water_pond("Pond", 72.0, 87.6, -0.5, -2.2, "Too wide to jump: hop the floating crates to the third wheel."),
@@ -336,14 +348,14 @@ def df02():
               *water_pond("MillRace", 87.6, 93.2, -0.5, -2.6, None, bottom=False),
               watermill("Mill3", 90.6, 0.0, speed=-45, comment="Its foot in the water: a ball that drops into its casing sinks onto the paddles and is carried up."),
               {"name": "Check3", "prefab": "checkpoint", "position": [96.0, 3.0]},
-              enemy("Walker2", 101.0, 3.0, t, look=1, speed=0.9, eyes=False),
+              enemy("Walker2", 99.0, 3.0, t, look=1, speed=0.9, left=False, eyes=False),
               *coins("CoinBank", 98.0, 5.2, 4, 1.2, arc=0.5),
               enemy("Chaser1", 120.0, 0.0, t, look=1, speed=1.3),
               prop("Stone2", "themes/Deep_Forest/prop_b", 126.0, 0.0, order=-22, size=2.0),
               enemy("Walker3", 131.0, 0.0, t, look=0, speed=1.0, left=False, eyes=False),
               prop("Shroom2", "themes/Deep_Forest/prop_a", 115.0, 0.0, size=1.4),
               sign("SignExit", "sign_exit", 138.0, 0.0)]
-    return level(t, 2, "Level 33: watermills. A wheel turning in its casing scoops the ball up and carries it over the top: ride it and hop off onto the bank. Then a quicker wheel with a walker at its top, and one in a mill pond reached over floating crates, then a chaser and a walker before the gate.",
+    return level(t, 2, "Level 33: watermills. A wheel turning in its casing scoops the ball up and carries it over the top: ride it and hop off onto the bank. Then a quicker wheel with a guard at its top, and one in a mill pond reached over floating crates, then a chaser and a walker before the gate.",
                  [island(f"Ground{k + 1}", g, t) for k, g in enumerate(grounds)], things, 142.0, 0.0, 154.0)
 
 
