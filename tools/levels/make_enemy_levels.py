@@ -335,7 +335,8 @@ def df02():
               *coins("CoinMill1", 16.8, 5.4, 3, 1.2, arc=0.4),
               {"name": "Check1", "prefab": "checkpoint", "position": [24.0, 3.0]},
               prop("Stone1", "themes/Deep_Forest/prop_b", 28.0, 3.0, order=-22, size=2.0),
-              watermill("Mill2", 34.6, 3.0, speed=-50, comment="A little quicker, and a guard stands on the bank at its top: hop off onto its head or over it."),
+              watermill("Mill2", 34.6, 3.0, speed=-50, audioSource="", comment="A little quicker, and a guard stands on the bank at its top: hop off onto its head or over it. "
+                        "Silent, like the third: the first wheel's creak, heard all through the level, stands for the mill, and three loops would only pile up."),
               enemy("Guard1", 41.0, 6.0, t, look=0, speed=0.0, eyes=False),
               *coins("CoinMill2", 33.4, 8.6, 3, 1.2, arc=0.4),
               {"name": "Check2", "prefab": "checkpoint", "position": [45.0, 6.0]},
@@ -346,7 +347,7 @@ def df02():
               *[{"name": f"Crate{k + 1}", "prefab": "crate_float", "position": [x, -0.5]} for k, x in enumerate([75.5, 80.0, 84.5])],
               *coins("CoinPond", 77.75, 2.0, 2, 4.5),
               *water_pond("MillRace", 87.6, 93.2, -0.5, -2.6, None, bottom=False),
-              watermill("Mill3", 90.6, 0.0, speed=-45, comment="Its foot in the water: a ball that drops into its casing sinks onto the paddles and is carried up."),
+              watermill("Mill3", 90.6, 0.0, speed=-45, audioSource="", comment="Its foot in the water: a ball that drops into its casing sinks onto the paddles and is carried up."),
               {"name": "Check3", "prefab": "checkpoint", "position": [96.0, 3.0]},
               enemy("Walker2", 99.0, 3.0, t, look=1, speed=0.9, left=False, eyes=False),
               *coins("CoinBank", 98.0, 5.2, 4, 1.2, arc=0.5),
