@@ -13,11 +13,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/content/ContentLoader.h"
@@ -45,12 +51,39 @@ struct Entry {
   std::unordered_map<uint64_t, Tile> tiles;
 };
 
+// A picture made in the background: everything the worker needs is its own, so a world
+// reset or a cleared library meanwhile cannot pull anything from under it.
+struct BackgroundJob {
+  std::string name, key;
+  std::filesystem::path file;
+  Vector2 pictureSize;
+  int step = 0;               // 0: an exact size or a tile
+  int width = 0, height = 0;  // the surface's
+  int column = -1, row = -1, fullWidth = 0, fullHeight = 0;
+  unsigned generation = 0;  // the renderer it is for
+  SDL_Surface* surface = nullptr;
+  Texture::Coverage coverage;
+  std::string error;  // set when it could not be made
+};
+
+struct Background {
+  bool on = false;
+  std::mutex mutex;
+  std::condition_variable wake, finished;
+  std::deque<std::unique_ptr<BackgroundJob>> todo;
+  std::vector<std::unique_ptr<BackgroundJob>> done;
+  size_t unfinished = 0;                // queued or being made
+  std::unordered_set<std::string> keys;  // of every job not yet uploaded (main thread only)
+  std::vector<std::thread> workers;
+};
+
 struct Library {
   std::optional<std::filesystem::path> folder;
   std::unordered_map<std::string, Entry> entries;
   Texture placeholder;
   unsigned placeholderGeneration = 0;
   uint64_t useClock = 0;  // ticks at every tile handed out, for dropping the stalest
+  Background background;
 };
 
 // Never freed: textures must not be released after SDL has gone at exit.
@@ -487,6 +520,188 @@ void ArtLibrary::Prepare(std::span<const Want> wants) {
       StoreExact(*j.entry, j.width, j.height, std::move(t));
     else
       StoreStep(*j.entry, j.step, std::move(t));
+  }
+#endif
+}
+
+namespace {
+
+// What identifies a picture in the making: its name and the size it is made at.
+std::string JobKey(const std::string& name, int step, int width, int height, int column, int row) {
+  return name + '|' + std::to_string(step) + '|' + std::to_string(width) + 'x' + std::to_string(height) + '|' +
+         std::to_string(column) + ',' + std::to_string(row);
+}
+
+// The size step a want is made at (0 for an exact size or a tile).
+int StepOf(const ArtLibrary::Want& want, const Entry& e) {
+  if (want.width > 0 && want.height > 0) return 0;
+  return ArtLibrary::SizeStep(want.longSide > 0 ? want.longSide
+                                                : static_cast<int>(std::ceil(std::max(e.pixelSize.x, e.pixelSize.y) *
+                                                                             Graphics::PixelDensity())));
+}
+
+#if !defined(__EMSCRIPTEN__)
+void MakeJob(BackgroundJob& j) {
+  j.surface = SDL_CreateRGBSurfaceWithFormat(0, j.width, j.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!j.surface) {
+    j.error = SDL_GetError();
+    return;
+  }
+  bool drawn = false;
+  if (j.column >= 0) {
+    const SDL_Rect r = TileRect(j.fullWidth, j.fullHeight, j.column, j.row);
+    drawn = ArtLibrary::RasteriseWindow(j.file, &j.pictureSize, j.fullWidth, j.fullHeight, r.x, r.y, j.surface, j.error);
+  } else {
+    drawn = ArtLibrary::RasteriseRows(j.file, j.step == 0 ? &j.pictureSize : nullptr, j.surface, 0, j.height, j.error);
+  }
+  if (!drawn) {
+    SDL_FreeSurface(j.surface);
+    j.surface = nullptr;
+    if (j.error.empty()) j.error = "cannot be drawn";
+    return;
+  }
+  j.coverage = Texture::Measure(j.surface);
+}
+
+void BackgroundWorker(Background& bg) {
+  std::unique_lock lock(bg.mutex);
+  for (;;) {
+    bg.wake.wait(lock, [&] { return !bg.todo.empty(); });
+    std::unique_ptr<BackgroundJob> job = std::move(bg.todo.front());
+    bg.todo.pop_front();
+    lock.unlock();
+    MakeJob(*job);
+    lock.lock();
+    bg.done.push_back(std::move(job));
+    --bg.unfinished;
+    bg.finished.notify_all();
+  }
+}
+
+void Upload(BackgroundJob& j) {
+  // Made for a renderer that has gone since (a test's screen, a recreated window): of no use.
+  const bool current = Graphics::IsInitialised() && j.generation == Graphics::RendererGeneration();
+  if (!j.error.empty()) {
+    if (current) {
+      Log::ErrorF("art: \"{}\" ({}): {}; showing a placeholder", j.name, j.file.string(), j.error);
+      Find(j.name).ok = false;
+    }
+    return;
+  }
+  if (!current || !j.surface) return;
+  Texture t = Texture::FromSurface(j.surface, j.name, std::move(j.coverage));
+  Entry& e = Find(j.name);
+  if (!e.ok) return;
+  if (j.column >= 0)
+    StoreTile(e, j.fullWidth, j.fullHeight, j.column, j.row, std::move(t));
+  else if (j.step == 0)
+    StoreExact(e, j.width, j.height, std::move(t));
+  else
+    StoreStep(e, j.step, std::move(t));
+}
+#endif
+
+}  // namespace
+
+void ArtLibrary::SetMakeInBackground(bool on) {
+#if !defined(__EMSCRIPTEN__)
+  L().background.on = on;
+#else
+  (void)on;  // the page has no threads to make pictures on
+#endif
+}
+
+bool ArtLibrary::MakingInBackground() { return L().background.on; }
+
+bool ArtLibrary::Has(const Want& want) {
+  auto it = L().entries.find(want.name);
+  if (it == L().entries.end()) return false;
+  const Entry& e = it->second;
+  if (want.column >= 0) return HasTileIn(e, want.width, want.height, want.column, want.row);
+  if (want.width > 0 && want.height > 0) return HasExact(e, want.width, want.height);
+  auto step = e.bySize.find(StepOf(want, e));
+  return step != e.bySize.end() && step->second.IsValid();
+}
+
+void ArtLibrary::MakeInBackground(std::span<const Want> wants) {
+#if defined(__EMSCRIPTEN__)
+  (void)wants;
+#else
+  Background& bg = L().background;
+  if (!Graphics::IsInitialised()) return;
+  std::vector<std::unique_ptr<BackgroundJob>> fresh;
+  for (const Want& want : wants) {
+    Entry& e = Find(want.name);
+    if (!e.ok || Has(want)) continue;
+    auto job = std::make_unique<BackgroundJob>();
+    job->name = want.name;
+    job->file = FileOf(want.name);
+    job->pictureSize = e.pixelSize;
+    job->generation = Graphics::RendererGeneration();
+    if (want.column >= 0) {
+      if (!TileInside(want.width, want.height, want.column, want.row)) continue;
+      const SDL_Rect r = TileRect(want.width, want.height, want.column, want.row);
+      job->width = r.w;
+      job->height = r.h;
+      job->column = want.column;
+      job->row = want.row;
+      job->fullWidth = want.width;
+      job->fullHeight = want.height;
+      job->key = JobKey(want.name, 0, want.width, want.height, want.column, want.row);
+    } else if (want.width > 0 && want.height > 0) {
+      if (static_cast<long long>(want.width) * want.height > kMaxExactPixels) continue;
+      job->width = want.width;
+      job->height = want.height;
+      job->key = JobKey(want.name, 0, want.width, want.height, -1, -1);
+    } else {
+      job->step = StepOf(want, e);
+      StepDimensions(e, job->step, job->width, job->height);
+      job->key = JobKey(want.name, job->step, 0, 0, -1, -1);
+    }
+    if (!bg.keys.insert(job->key).second) continue;  // already on its way
+    fresh.push_back(std::move(job));
+  }
+  if (fresh.empty()) return;
+  if (bg.workers.empty()) {
+    // Kept for the game's life, asleep while there is nothing to make.
+    const int count = std::clamp(UsableCores() - 1, 1, 4);
+    for (int i = 0; i < count; ++i) bg.workers.emplace_back(BackgroundWorker, std::ref(bg));
+  }
+  {
+    std::lock_guard lock(bg.mutex);
+    bg.unfinished += fresh.size();
+    for (auto& job : fresh) bg.todo.push_back(std::move(job));
+  }
+  bg.wake.notify_all();
+#endif
+}
+
+void ArtLibrary::FinishBackground() {
+#if !defined(__EMSCRIPTEN__)
+  Background& bg = L().background;
+  if (bg.keys.empty()) return;
+  std::vector<std::unique_ptr<BackgroundJob>> ready;
+  {
+    std::unique_lock lock(bg.mutex);
+    if (!bg.on) bg.finished.wait(lock, [&] { return bg.unfinished == 0; });
+    ready.swap(bg.done);
+  }
+  // Uploading costs the main thread too: a few milliseconds of it a frame while covered.
+  constexpr double kUploadMsPerFrame = 4.0;
+  const auto start = std::chrono::steady_clock::now();
+  size_t i = 0;
+  for (; i < ready.size(); ++i) {
+    if (bg.on && i > 0 &&
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() > kUploadMsPerFrame)
+      break;
+    Upload(*ready[i]);
+    if (ready[i]->surface) SDL_FreeSurface(ready[i]->surface);
+    bg.keys.erase(ready[i]->key);
+  }
+  if (i < ready.size()) {
+    std::lock_guard lock(bg.mutex);
+    bg.done.insert(bg.done.begin(), std::make_move_iterator(ready.begin() + static_cast<long>(i)),
+                   std::make_move_iterator(ready.end()));
   }
 #endif
 }

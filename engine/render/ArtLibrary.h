@@ -65,6 +65,18 @@ class ArtLibrary {
   // them in turn. What cannot be made is left for Get/GetExact to report.
   static void Prepare(std::span<const Want> wants);
 
+  // While the screen is covered (a scene loading behind the iris), pictures are made in the
+  // background instead: MakeInBackground queues what is wanted and returns at once, and the
+  // renderers leave out what is still being made. Finished pictures are uploaded a few at a
+  // time by FinishBackground, once a frame; with background making off it waits for all of
+  // them, so the first uncovered frame is whole.
+  static void SetMakeInBackground(bool on);
+  static bool MakingInBackground();
+  static void MakeInBackground(std::span<const Want> wants);
+  static void FinishBackground();
+  // The wanted picture is made (and kept).
+  static bool Has(const Want& want);
+
   // The picture's own size in SVG pixels (the placeholder's 64x64 when it cannot be read).
   static Vector2 PixelSize(const std::string& name);
   // PixelSize / kPixelsPerUnit: the world size of a sprite left at its natural size.

@@ -116,8 +116,10 @@ bool SpriteRenderer::DrawExact(const Vector2 (&s)[4]) {
     TileSpan span;
     if (!VisibleTiles(x, y, w, h, span)) return true;
     constexpr int T = ArtLibrary::kTilePixels;
+    const bool waiting = ArtLibrary::MakingInBackground();
     for (int r = span.r0; r <= span.r1; ++r)
       for (int c = span.c0; c <= span.c1; ++c) {
+        if (waiting && !ArtLibrary::HasTile(sprite, w, h, c, r)) continue;  // still being made
         const Texture tile = ArtLibrary::GetTile(sprite, w, h, c, r);
         if (tile.IsValid()) Draw::TextureAt(tile, x + c * T, y + r * T, color);
       }
@@ -126,6 +128,8 @@ bool SpriteRenderer::DrawExact(const Vector2 (&s)[4]) {
   }
   if (exactWidth != w || exactHeight != h || exactOf != sprite || exactGeneration != Graphics::RendererGeneration() ||
       !exactTexture.IsValid()) {
+    // Being made in the background while the screen is covered: nothing to draw yet.
+    if (ArtLibrary::MakingInBackground() && !ArtLibrary::Has({sprite, 0, w, h})) return true;
     exactTexture = ArtLibrary::GetExact(sprite, w, h);
     exactWidth = w;
     exactHeight = h;
@@ -159,6 +163,7 @@ void SpriteRenderer::Render(const RenderView& view) {
   const int step = ArtLibrary::SizeStep(static_cast<int>(std::ceil(longSide)));
   if (step != textureStep || textureOf != sprite || textureGeneration != Graphics::RendererGeneration() ||
       !texture.IsValid()) {
+    if (ArtLibrary::MakingInBackground() && !ArtLibrary::Has({sprite, step})) return;
     texture = ArtLibrary::Get(sprite, step);
     textureOf = sprite;
     textureStep = step;
