@@ -192,6 +192,10 @@ class PhysicsSystem final : public EngineSystem, private b2ContactListener, priv
   std::vector<Collider2D*> colliders;  // enabled
   std::vector<Collider2D*> pendingColliders;
   std::vector<Rigidbody2D*> writeOrder;
+  // writeOrder and each body's bodyAbove hold while no body comes or goes and no parent
+  // changes (Transform::HierarchySerial).
+  bool writeOrderStale = true;
+  uint64_t writeOrderHierarchy = 0;
   ContactPairTable pairs;
   std::vector<int32_t> deadSlots;
   std::vector<QueryHit> queryHits;
