@@ -87,7 +87,8 @@ class LevelRun {
     boot.level = Heaviest().global;
     boot.deleteData = true;
     boot.noLog = true;
-    ok = Heaviest().global >= 0 && GameBoot::Start(boot);
+    int exitCode = 0;
+    ok = Heaviest().global >= 0 && GameBoot::Start(boot, exitCode);
     Replay replay;
     std::string error;
     if (ok && Replay::Load(Heaviest().replay, replay, error)) World::Get().System<ReplaySystem>().Play(std::move(replay));

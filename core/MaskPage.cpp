@@ -3,6 +3,7 @@
 #include "core/SceneGame.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/ArtLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -28,7 +29,10 @@ void MaskPage::Start() {
   SetShown(imageDefaul, false);
 }
 
-void MaskPage::OnDisable() { tween.Kill(); }
+void MaskPage::OnDisable() {
+  tween.Kill();
+  ArtLibrary::SetMakeInBackground(false);
+}
 
 bool MaskPage::IsClosed() const {
   const GameObject* cover = imageDefaul.Get();
@@ -131,6 +135,9 @@ void MaskPage::StartClose(Callback callback, bool hasTarget) {
                 [this, callback] {
                   tween = SizeTween(Vector2::zero(), timeChange * 0.5f).OnComplete([this, callback] {
                     SetShown(imageDefaul, true);
+                    // Nothing shows behind the cover: the next scene's pictures can be made
+                    // over the frames it stays closed instead of all in its first frame.
+                    ArtLibrary::SetMakeInBackground(true);
                     if (imageActive) imageActive->gameObject()->SetActive(false);
                     if (callback) callback();
                   });
@@ -150,6 +157,7 @@ void MaskPage::StartOpen(Callback callback, bool hasTarget) {
 
   if (imageActive) imageActive->gameObject()->SetActive(true);
   SetShown(imageDefaul, false);
+  ArtLibrary::SetMakeInBackground(false);  // the next frame waits for what is left
   BringToFront();
   tween.Kill();
   tween = SizeTween({kOpenSize, kOpenSize}, timeChange).OnComplete([this, callback] {

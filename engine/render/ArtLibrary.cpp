@@ -13,11 +13,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/content/ContentLoader.h"
@@ -36,6 +42,39 @@ struct Entry {
     Texture texture;
   };
   std::vector<Exact> exact;  // most recently made last
+  // Tiles of the picture made at tileWidth x tileHeight, by TileKey.
+  struct Tile {
+    Texture texture;
+    uint64_t lastUse = 0;
+  };
+  int tileWidth = 0, tileHeight = 0;
+  std::unordered_map<uint64_t, Tile> tiles;
+};
+
+// A picture made in the background: everything the worker needs is its own, so a world
+// reset or a cleared library meanwhile cannot pull anything from under it.
+struct BackgroundJob {
+  std::string name, key;
+  std::filesystem::path file;
+  Vector2 pictureSize;
+  int step = 0;               // 0: an exact size or a tile
+  int width = 0, height = 0;  // the surface's
+  int column = -1, row = -1, fullWidth = 0, fullHeight = 0;
+  unsigned generation = 0;  // the renderer it is for
+  SDL_Surface* surface = nullptr;
+  Texture::Coverage coverage;
+  std::string error;  // set when it could not be made
+};
+
+struct Background {
+  bool on = false;
+  std::mutex mutex;
+  std::condition_variable wake, finished;
+  std::deque<std::unique_ptr<BackgroundJob>> todo;
+  std::vector<std::unique_ptr<BackgroundJob>> done;
+  size_t unfinished = 0;                // queued or being made
+  std::unordered_set<std::string> keys;  // of every job not yet uploaded (main thread only)
+  std::vector<std::thread> workers;
 };
 
 struct Library {
@@ -43,6 +82,8 @@ struct Library {
   std::unordered_map<std::string, Entry> entries;
   Texture placeholder;
   unsigned placeholderGeneration = 0;
+  uint64_t useClock = 0;  // ticks at every tile handed out, for dropping the stalest
+  Background background;
 };
 
 // Never freed: textures must not be released after SDL has gone at exit.
@@ -127,23 +168,70 @@ void StepDimensions(const Entry& e, int step, int& w, int& h) {
   h = std::max(1, static_cast<int>(std::lround(e.pixelSize.y / longSide * static_cast<float>(step))));
 }
 
-Texture StoreStep(Entry& e, int step, SDL_Surface* s, const std::string& name, Texture::Coverage coverage) {
-  Texture t = Texture::FromSurface(s, name, std::move(coverage));
+Texture StoreStep(Entry& e, int step, Texture t) {
   if (!t) return {};
   SDL_SetTextureScaleMode(t.Handle(), SDL_ScaleModeLinear);
   e.bySize[step] = t;
   return t;
 }
 
-Texture StoreExact(Entry& e, int width, int height, SDL_Surface* s, const std::string& name,
-                   Texture::Coverage coverage) {
-  Texture t = Texture::FromSurface(s, name, std::move(coverage));
+Texture StoreExact(Entry& e, int width, int height, Texture t) {
   if (!t) return {};
   std::erase_if(e.exact, [&](const Entry::Exact& x) { return !x.texture.IsValid() || (x.width == width && x.height == height); });
   if (static_cast<int>(e.exact.size()) >= ArtLibrary::kExactSizesPerPicture) e.exact.erase(e.exact.begin());
   e.exact.push_back({width, height, t});
   return t;
 }
+
+uint64_t TileKey(int column, int row) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(column)) << 32) | static_cast<uint32_t>(row);
+}
+
+bool TileInside(int width, int height, int column, int row) {
+  constexpr long long T = ArtLibrary::kTilePixels;
+  return width > 0 && height > 0 && column >= 0 && row >= 0 && column * T < width && row * T < height;
+}
+
+// The pixels of the whole picture a tile covers.
+SDL_Rect TileRect(int width, int height, int column, int row) {
+  constexpr int T = ArtLibrary::kTilePixels;
+  return {column * T, row * T, std::min(T, width - column * T), std::min(T, height - row * T)};
+}
+
+bool HasTileIn(const Entry& e, int width, int height, int column, int row) {
+  if (e.tileWidth != width || e.tileHeight != height) return false;
+  auto it = e.tiles.find(TileKey(column, row));
+  return it != e.tiles.end() && it->second.texture.IsValid();
+}
+
+Texture StoreTile(Entry& e, int width, int height, int column, int row, Texture t) {
+  if (e.tileWidth != width || e.tileHeight != height) {
+    e.tiles.clear();  // shown at another size now (the zoom changed): the old tiles are of no use
+    e.tileWidth = width;
+    e.tileHeight = height;
+  }
+  if (!t) return {};
+  // Room for the budget, and never less than two screens' worth, so that the tiles one frame
+  // shows are not dropped while it draws them.
+  constexpr long long T = ArtLibrary::kTilePixels;
+  const long long screenTiles =
+      (Graphics::ScreenWidth() / T + 2) * static_cast<long long>(Graphics::ScreenHeight() / T + 2);
+  const size_t keep =
+      static_cast<size_t>(std::max(ArtLibrary::kTilePixelsPerPicture / (T * T), 2 * screenTiles));
+  while (e.tiles.size() >= keep) {
+    auto stalest = std::min_element(e.tiles.begin(), e.tiles.end(),
+                                    [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+    e.tiles.erase(stalest);
+  }
+  e.tiles[TileKey(column, row)] = {t, ++L().useClock};
+  return t;
+}
+
+#if !defined(__EMSCRIPTEN__)
+RsvgHandle* OpenSvg(const std::filesystem::path& file, std::string& error);
+bool DrawPartWith(RsvgHandle* h, const Vector2* pictureSize, int fullWidth, int fullHeight, int x0, int y0,
+                  SDL_Surface* out, int rowFrom, int rowTo, std::string& error);
+#endif
 
 // The cores this process may run on (a process pinned to some cores sees only those).
 int UsableCores() {
@@ -190,7 +278,7 @@ Texture ArtLibrary::Get(const std::string& name, int longSidePixels) {
     e.ok = false;
     return Placeholder();
   }
-  Texture t = StoreStep(e, step, s, name, Texture::Measure(s));
+  Texture t = StoreStep(e, step, Texture::FromSurface(s, name));
   SDL_FreeSurface(s);
   if (!t) return Placeholder();
   return t;
@@ -211,9 +299,45 @@ Texture ArtLibrary::GetExact(const std::string& name, int width, int height) {
     e.ok = false;
     return Placeholder();
   }
-  Texture t = StoreExact(e, width, height, s, name, Texture::Measure(s));
+  Texture t = StoreExact(e, width, height, Texture::FromSurface(s, name));
   SDL_FreeSurface(s);
   return t;
+}
+
+Texture ArtLibrary::GetTile(const std::string& name, int width, int height, int column, int row) {
+  if (!Graphics::IsInitialised() || !TileInside(width, height, column, row)) return {};
+  Entry& e = Find(name);
+  if (!e.ok) return Placeholder();
+  if (e.tileWidth == width && e.tileHeight == height) {
+    auto it = e.tiles.find(TileKey(column, row));
+    if (it != e.tiles.end() && it->second.texture.IsValid()) {
+      it->second.lastUse = ++L().useClock;
+      return it->second.texture;
+    }
+  }
+  const SDL_Rect r = TileRect(width, height, column, row);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return {};
+  std::string error;
+  if (!RasteriseWindow(FileOf(name), &e.pixelSize, width, height, r.x, r.y, s, error)) {
+    Log::ErrorF("art: \"{}\" ({}): {}; showing a placeholder", name, FileOf(name).string(), error);
+    SDL_FreeSurface(s);
+    e.ok = false;
+    return Placeholder();
+  }
+  Texture t = StoreTile(e, width, height, column, row, Texture::FromSurface(s, name));
+  SDL_FreeSurface(s);
+  return t;
+}
+
+bool ArtLibrary::HasTile(const std::string& name, int width, int height, int column, int row) {
+  auto it = L().entries.find(name);
+  return it != L().entries.end() && HasTileIn(it->second, width, height, column, row);
+}
+
+size_t ArtLibrary::TileCount(const std::string& name) {
+  auto it = L().entries.find(name);
+  return it == L().entries.end() ? 0 : it->second.tiles.size();
 }
 
 void ArtLibrary::Prepare(std::span<const Want> wants) {
@@ -227,20 +351,34 @@ void ArtLibrary::Prepare(std::span<const Want> wants) {
     const std::string* name;
     Entry* entry;
     std::filesystem::path file;
-    int step = 0;  // 0: an exact size
-    int width = 0, height = 0;
+    int step = 0;  // 0: an exact size or a tile
+    int width = 0, height = 0;  // the surface's (a tile's own size)
     SDL_Surface* surface = nullptr;
     Texture::Coverage coverage;
+    int column = -1, row = -1;  // a tile of the picture made at fullWidth x fullHeight
+    int fullWidth = 0, fullHeight = 0;
+    SDL_Texture* texture = nullptr;  // locked, `surface` drawing straight into its pixels
   };
   std::vector<Job> jobs;
-  auto queued = [&](const Entry* e, int step, int w, int h) {
+  auto queued = [&](const Entry* e, int step, int w, int h, int column = -1, int row = -1) {
     return std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) {
-      return j.entry == e && j.step == step && j.width == w && j.height == h;
+      return j.entry == e && j.step == step && (column >= 0 ? j.fullWidth : j.width) == w &&
+             (column >= 0 ? j.fullHeight : j.height) == h && j.column == column && j.row == row;
     });
   };
   for (const Want& want : wants) {
     Entry& e = Find(want.name);
     if (!e.ok) continue;
+    if (want.column >= 0) {
+      if (!TileInside(want.width, want.height, want.column, want.row) ||
+          HasTileIn(e, want.width, want.height, want.column, want.row) ||
+          queued(&e, 0, want.width, want.height, want.column, want.row))
+        continue;
+      const SDL_Rect r = TileRect(want.width, want.height, want.column, want.row);
+      jobs.push_back({&want.name, &e, FileOf(want.name), 0, r.w, r.h, nullptr, {}, want.column, want.row, want.width,
+                      want.height});
+      continue;
+    }
     if (want.width > 0 && want.height > 0) {
       if (static_cast<long long>(want.width) * want.height > kMaxExactPixels || HasExact(e, want.width, want.height) ||
           queued(&e, 0, want.width, want.height))
@@ -265,12 +403,49 @@ void ArtLibrary::Prepare(std::span<const Want> wants) {
   struct Band {
     Job* job;
     int y0, y1;
+    int tiles = 0;  // or this many tile jobs from `job` on, all of one picture at one size
   };
   std::vector<Band> bands;
+  // Where the renderer lets us, each picture is drawn straight into the pixels of its texture
+  // (one made to be written to): no second copy of the picture to allocate, clear and upload.
+  SDL_Renderer* renderer = Graphics::Renderer();
+  auto makeSurface = [renderer](Job& j) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, j.width, j.height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+      if (pitch == cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, j.width))
+        j.surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, j.width, j.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+      if (j.surface) {
+        j.texture = t;
+        return;
+      }
+      SDL_UnlockTexture(t);
+    }
+    if (t) SDL_DestroyTexture(t);
+    j.surface = SDL_CreateRGBSurfaceWithFormat(0, j.width, j.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  };
   constexpr long long kBandPixels = 256 * 1024;
   const int helpers = std::min(UsableCores() - 1, 7);
+  // Tiles of one picture go in runs, each read from the file once: a small tile costs less to
+  // draw than the file costs to read.
+  constexpr int kTilesPerRun = 6;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    Job& j = jobs[i];
+    if (j.column < 0) continue;
+    size_t n = 0;
+    while (i + n < jobs.size() && n < kTilesPerRun && jobs[i + n].column >= 0 && jobs[i + n].entry == j.entry &&
+           jobs[i + n].fullWidth == j.fullWidth && jobs[i + n].fullHeight == j.fullHeight) {
+      Job& t = jobs[i + n];
+      makeSurface(t);
+      ++n;
+    }
+    bands.push_back({&j, 0, 0, static_cast<int>(n)});
+    i += n - 1;
+  }
   for (Job& j : jobs) {
-    j.surface = SDL_CreateRGBSurfaceWithFormat(0, j.width, j.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (j.column >= 0) continue;
+    makeSurface(j);
     if (!j.surface) continue;
     const long long pixels = static_cast<long long>(j.width) * j.height;
     // Alone on one core a band only adds its own parse of the file.
@@ -285,9 +460,21 @@ void ArtLibrary::Prepare(std::span<const Want> wants) {
     for (size_t i = next++; i < bands.size(); i = next++) {
       const Band& b = bands[i];
       std::string error;
-      const Vector2* stretched = b.job->step == 0 ? &b.job->entry->pixelSize : nullptr;
-      if (!RasteriseRows(b.job->file, stretched, b.job->surface, b.y0, b.y1, error))
+      const Job& j = *b.job;
+      const Vector2* stretched = j.step == 0 ? &j.entry->pixelSize : nullptr;
+      if (b.tiles > 0) {
+        RsvgHandle* h = OpenSvg(j.file, error);
+        for (int k = 0; k < b.tiles; ++k) {
+          const Job& t = b.job[k];
+          const SDL_Rect r = TileRect(t.fullWidth, t.fullHeight, t.column, t.row);
+          if (!h || !t.surface ||
+              !DrawPartWith(h, stretched, t.fullWidth, t.fullHeight, r.x, r.y, t.surface, 0, t.height, error))
+            failed[static_cast<size_t>(&t - jobs.data())] = 1;
+        }
+        if (h) g_object_unref(h);
+      } else if (!RasteriseRows(j.file, stretched, j.surface, b.y0, b.y1, error)) {
         failed[static_cast<size_t>(b.job - jobs.data())] = 1;
+      }
     }
   };
   const size_t workers = std::min<size_t>(bands.size() - 1, static_cast<size_t>(std::max(helpers, 0)));
@@ -300,6 +487,11 @@ void ArtLibrary::Prepare(std::span<const Want> wants) {
     if (failed[i] && jobs[i].surface) {
       SDL_FreeSurface(jobs[i].surface);
       jobs[i].surface = nullptr;
+      if (jobs[i].texture) {
+        SDL_UnlockTexture(jobs[i].texture);
+        SDL_DestroyTexture(jobs[i].texture);
+        jobs[i].texture = nullptr;
+      }
     }
   // What shows of each picture, measured side by side as well.
   next = 0;
@@ -314,11 +506,202 @@ void ArtLibrary::Prepare(std::span<const Want> wants) {
 
   for (Job& j : jobs) {
     if (!j.surface) continue;  // Get/GetExact make it again and report what is wrong
-    if (j.step == 0)
-      StoreExact(*j.entry, j.width, j.height, j.surface, *j.name, std::move(j.coverage));
-    else
-      StoreStep(*j.entry, j.step, j.surface, *j.name, std::move(j.coverage));
+    Texture t;
+    if (j.texture) {
+      SDL_UnlockTexture(j.texture);
+      t = Texture::Adopt(j.texture, *j.name, std::move(j.coverage));
+    } else {
+      t = Texture::FromSurface(j.surface, *j.name, std::move(j.coverage));
+    }
     SDL_FreeSurface(j.surface);
+    if (j.column >= 0)
+      StoreTile(*j.entry, j.fullWidth, j.fullHeight, j.column, j.row, std::move(t));
+    else if (j.step == 0)
+      StoreExact(*j.entry, j.width, j.height, std::move(t));
+    else
+      StoreStep(*j.entry, j.step, std::move(t));
+  }
+#endif
+}
+
+namespace {
+
+// What identifies a picture in the making: its name and the size it is made at.
+std::string JobKey(const std::string& name, int step, int width, int height, int column, int row) {
+  return name + '|' + std::to_string(step) + '|' + std::to_string(width) + 'x' + std::to_string(height) + '|' +
+         std::to_string(column) + ',' + std::to_string(row);
+}
+
+// The size step a want is made at (0 for an exact size or a tile).
+int StepOf(const ArtLibrary::Want& want, const Entry& e) {
+  if (want.width > 0 && want.height > 0) return 0;
+  return ArtLibrary::SizeStep(want.longSide > 0 ? want.longSide
+                                                : static_cast<int>(std::ceil(std::max(e.pixelSize.x, e.pixelSize.y) *
+                                                                             Graphics::PixelDensity())));
+}
+
+#if !defined(__EMSCRIPTEN__)
+void MakeJob(BackgroundJob& j) {
+  j.surface = SDL_CreateRGBSurfaceWithFormat(0, j.width, j.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!j.surface) {
+    j.error = SDL_GetError();
+    return;
+  }
+  bool drawn = false;
+  if (j.column >= 0) {
+    const SDL_Rect r = TileRect(j.fullWidth, j.fullHeight, j.column, j.row);
+    drawn = ArtLibrary::RasteriseWindow(j.file, &j.pictureSize, j.fullWidth, j.fullHeight, r.x, r.y, j.surface, j.error);
+  } else {
+    drawn = ArtLibrary::RasteriseRows(j.file, j.step == 0 ? &j.pictureSize : nullptr, j.surface, 0, j.height, j.error);
+  }
+  if (!drawn) {
+    SDL_FreeSurface(j.surface);
+    j.surface = nullptr;
+    if (j.error.empty()) j.error = "cannot be drawn";
+    return;
+  }
+  j.coverage = Texture::Measure(j.surface);
+}
+
+void BackgroundWorker(Background& bg) {
+  std::unique_lock lock(bg.mutex);
+  for (;;) {
+    bg.wake.wait(lock, [&] { return !bg.todo.empty(); });
+    std::unique_ptr<BackgroundJob> job = std::move(bg.todo.front());
+    bg.todo.pop_front();
+    lock.unlock();
+    MakeJob(*job);
+    lock.lock();
+    bg.done.push_back(std::move(job));
+    --bg.unfinished;
+    bg.finished.notify_all();
+  }
+}
+
+void Upload(BackgroundJob& j) {
+  // Made for a renderer that has gone since (a test's screen, a recreated window): of no use.
+  const bool current = Graphics::IsInitialised() && j.generation == Graphics::RendererGeneration();
+  if (!j.error.empty()) {
+    if (current) {
+      Log::ErrorF("art: \"{}\" ({}): {}; showing a placeholder", j.name, j.file.string(), j.error);
+      Find(j.name).ok = false;
+    }
+    return;
+  }
+  if (!current || !j.surface) return;
+  Texture t = Texture::FromSurface(j.surface, j.name, std::move(j.coverage));
+  Entry& e = Find(j.name);
+  if (!e.ok) return;
+  if (j.column >= 0)
+    StoreTile(e, j.fullWidth, j.fullHeight, j.column, j.row, std::move(t));
+  else if (j.step == 0)
+    StoreExact(e, j.width, j.height, std::move(t));
+  else
+    StoreStep(e, j.step, std::move(t));
+}
+#endif
+
+}  // namespace
+
+void ArtLibrary::SetMakeInBackground(bool on) {
+#if !defined(__EMSCRIPTEN__)
+  L().background.on = on;
+#else
+  (void)on;  // the page has no threads to make pictures on
+#endif
+}
+
+bool ArtLibrary::MakingInBackground() { return L().background.on; }
+
+bool ArtLibrary::Has(const Want& want) {
+  auto it = L().entries.find(want.name);
+  if (it == L().entries.end()) return false;
+  const Entry& e = it->second;
+  if (want.column >= 0) return HasTileIn(e, want.width, want.height, want.column, want.row);
+  if (want.width > 0 && want.height > 0) return HasExact(e, want.width, want.height);
+  auto step = e.bySize.find(StepOf(want, e));
+  return step != e.bySize.end() && step->second.IsValid();
+}
+
+void ArtLibrary::MakeInBackground(std::span<const Want> wants) {
+#if defined(__EMSCRIPTEN__)
+  (void)wants;
+#else
+  Background& bg = L().background;
+  if (!Graphics::IsInitialised()) return;
+  std::vector<std::unique_ptr<BackgroundJob>> fresh;
+  for (const Want& want : wants) {
+    Entry& e = Find(want.name);
+    if (!e.ok || Has(want)) continue;
+    auto job = std::make_unique<BackgroundJob>();
+    job->name = want.name;
+    job->file = FileOf(want.name);
+    job->pictureSize = e.pixelSize;
+    job->generation = Graphics::RendererGeneration();
+    if (want.column >= 0) {
+      if (!TileInside(want.width, want.height, want.column, want.row)) continue;
+      const SDL_Rect r = TileRect(want.width, want.height, want.column, want.row);
+      job->width = r.w;
+      job->height = r.h;
+      job->column = want.column;
+      job->row = want.row;
+      job->fullWidth = want.width;
+      job->fullHeight = want.height;
+      job->key = JobKey(want.name, 0, want.width, want.height, want.column, want.row);
+    } else if (want.width > 0 && want.height > 0) {
+      if (static_cast<long long>(want.width) * want.height > kMaxExactPixels) continue;
+      job->width = want.width;
+      job->height = want.height;
+      job->key = JobKey(want.name, 0, want.width, want.height, -1, -1);
+    } else {
+      job->step = StepOf(want, e);
+      StepDimensions(e, job->step, job->width, job->height);
+      job->key = JobKey(want.name, job->step, 0, 0, -1, -1);
+    }
+    if (!bg.keys.insert(job->key).second) continue;  // already on its way
+    fresh.push_back(std::move(job));
+  }
+  if (fresh.empty()) return;
+  if (bg.workers.empty()) {
+    // Kept for the game's life, asleep while there is nothing to make.
+    const int count = std::clamp(UsableCores() - 1, 1, 4);
+    for (int i = 0; i < count; ++i) bg.workers.emplace_back(BackgroundWorker, std::ref(bg));
+  }
+  {
+    std::lock_guard lock(bg.mutex);
+    bg.unfinished += fresh.size();
+    for (auto& job : fresh) bg.todo.push_back(std::move(job));
+  }
+  bg.wake.notify_all();
+#endif
+}
+
+void ArtLibrary::FinishBackground() {
+#if !defined(__EMSCRIPTEN__)
+  Background& bg = L().background;
+  if (bg.keys.empty()) return;
+  std::vector<std::unique_ptr<BackgroundJob>> ready;
+  {
+    std::unique_lock lock(bg.mutex);
+    if (!bg.on) bg.finished.wait(lock, [&] { return bg.unfinished == 0; });
+    ready.swap(bg.done);
+  }
+  // Uploading costs the main thread too: a few milliseconds of it a frame while covered.
+  constexpr double kUploadMsPerFrame = 4.0;
+  const auto start = std::chrono::steady_clock::now();
+  size_t i = 0;
+  for (; i < ready.size(); ++i) {
+    if (bg.on && i > 0 &&
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() > kUploadMsPerFrame)
+      break;
+    Upload(*ready[i]);
+    if (ready[i]->surface) SDL_FreeSurface(ready[i]->surface);
+    bg.keys.erase(ready[i]->key);
+  }
+  if (i < ready.size()) {
+    std::lock_guard lock(bg.mutex);
+    bg.done.insert(bg.done.begin(), std::make_move_iterator(ready.begin() + static_cast<long>(i)),
+                   std::make_move_iterator(ready.end()));
   }
 #endif
 }
@@ -349,37 +732,43 @@ SDL_Surface* ArtLibrary::RasteriseStretched(const std::filesystem::path& file, i
 #endif
 }
 
-bool ArtLibrary::RasteriseRows(const std::filesystem::path& file, const Vector2* pictureSize, SDL_Surface* out,
-                               int y0, int y1, std::string& error) {
-#if defined(__EMSCRIPTEN__)
-  // The browser draws whole pictures only (and the page has no threads to share bands among).
-  error = "drawing part of a picture is not available in the browser";
-  return false;
-#else
-  const int width = out->w, height = out->h;
-  if (out->format->format != SDL_PIXELFORMAT_ARGB8888 || out->pitch != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) {
-    error = "the surface is not laid out as cairo draws";
-    return false;
-  }
+namespace {
+
+#if !defined(__EMSCRIPTEN__)
+// Draws rows [rowFrom, rowTo) of `out`, which shows the picture stretched to fullWidth x
+// fullHeight from its pixel (x0, y0) on, in straight alpha. Bands of one surface, and tiles
+// of one picture, can be drawn side by side: each call reads the file for itself.
+RsvgHandle* OpenSvg(const std::filesystem::path& file, std::string& error) {
   GError* err = nullptr;
   RsvgHandle* h = rsvg_handle_new_from_file(file.c_str(), &err);
   if (!h) {
     error = err ? err->message : "cannot be read";
     if (err) g_error_free(err);
+  }
+  return h;
+}
+
+// As DrawPart, with the file already read (reading costs more than drawing a small tile).
+bool DrawPartWith(RsvgHandle* h, const Vector2* pictureSize, int fullWidth, int fullHeight, int x0, int y0,
+                  SDL_Surface* out, int rowFrom, int rowTo, std::string& error) {
+  const int width = out->w;
+  if (out->format->format != SDL_PIXELFORMAT_ARGB8888 || out->pitch != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) {
+    error = "the surface is not laid out as cairo draws";
     return false;
   }
+  GError* err = nullptr;
   // Cairo draws straight into the rows of the surface: its ARGB32 is a native-endian 32-bit
   // word like SDL's ARGB8888, only with premultiplied colour (put straight below).
-  auto* rows = static_cast<unsigned char*>(out->pixels) + static_cast<size_t>(y0) * out->pitch;
-  std::memset(rows, 0, static_cast<size_t>(y1 - y0) * out->pitch);
-  cairo_surface_t* cs = cairo_image_surface_create_for_data(rows, CAIRO_FORMAT_ARGB32, width, y1 - y0, out->pitch);
+  auto* rows = static_cast<unsigned char*>(out->pixels) + static_cast<size_t>(rowFrom) * out->pitch;
+  std::memset(rows, 0, static_cast<size_t>(rowTo - rowFrom) * out->pitch);
+  cairo_surface_t* cs = cairo_image_surface_create_for_data(rows, CAIRO_FORMAT_ARGB32, width, rowTo - rowFrom, out->pitch);
   cairo_t* cr = cairo_create(cs);
-  cairo_translate(cr, 0, -y0);
-  RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  cairo_translate(cr, -x0, -(y0 + rowFrom));
+  RsvgRectangle viewport{0, 0, static_cast<double>(fullWidth), static_cast<double>(fullHeight)};
   // Drawn at its own proportions and then stretched to fill the surface, as a stretched
   // sprite shows it (a viewport alone would keep the proportions and leave margins).
   if (pictureSize && pictureSize->x > 0.f && pictureSize->y > 0.f) {
-    cairo_scale(cr, width / static_cast<double>(pictureSize->x), height / static_cast<double>(pictureSize->y));
+    cairo_scale(cr, fullWidth / static_cast<double>(pictureSize->x), fullHeight / static_cast<double>(pictureSize->y));
     viewport = {0, 0, static_cast<double>(pictureSize->x), static_cast<double>(pictureSize->y)};
   }
   bool drawn = rsvg_handle_render_document(h, cr, &viewport, &err);
@@ -389,14 +778,13 @@ bool ArtLibrary::RasteriseRows(const std::filesystem::path& file, const Vector2*
   }
   cairo_destroy(cr);
   cairo_surface_flush(cs);
-  g_object_unref(h);
   if (drawn && cairo_surface_status(cs) != CAIRO_STATUS_SUCCESS) {
     error = cairo_status_to_string(cairo_surface_status(cs));
     drawn = false;
   }
   cairo_surface_destroy(cs);
   if (!drawn) return false;
-  for (int y = y0; y < y1; ++y) {
+  for (int y = rowFrom; y < rowTo; ++y) {
     auto* px = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<size_t>(y) * out->pitch);
     for (int x = 0; x < width; ++x) {
       const uint32_t p = px[x];
@@ -410,6 +798,40 @@ bool ArtLibrary::RasteriseRows(const std::filesystem::path& file, const Vector2*
     }
   }
   return true;
+}
+
+bool DrawPart(const std::filesystem::path& file, const Vector2* pictureSize, int fullWidth, int fullHeight, int x0,
+              int y0, SDL_Surface* out, int rowFrom, int rowTo, std::string& error) {
+  RsvgHandle* h = OpenSvg(file, error);
+  if (!h) return false;
+  const bool drawn = DrawPartWith(h, pictureSize, fullWidth, fullHeight, x0, y0, out, rowFrom, rowTo, error);
+  g_object_unref(h);
+  return drawn;
+}
+#endif
+
+}  // namespace
+
+bool ArtLibrary::RasteriseRows(const std::filesystem::path& file, const Vector2* pictureSize, SDL_Surface* out,
+                               int y0, int y1, std::string& error) {
+#if defined(__EMSCRIPTEN__)
+  // The browser draws whole pictures only (and the page has no threads to share bands among).
+  error = "drawing part of a picture is not available in the browser";
+  return false;
+#else
+  return DrawPart(file, pictureSize, out->w, out->h, 0, 0, out, y0, y1, error);
+#endif
+}
+
+bool ArtLibrary::RasteriseWindow(const std::filesystem::path& file, const Vector2* pictureSize, int fullWidth,
+                                 int fullHeight, int x0, int y0, SDL_Surface* out, std::string& error) {
+#if defined(__EMSCRIPTEN__)
+  // The browser draws whole pictures only; its sprites do not ask for tiles.
+  (void)file, (void)pictureSize, (void)fullWidth, (void)fullHeight, (void)x0, (void)y0, (void)out;
+  error = "drawing part of a picture is not available in the browser";
+  return false;
+#else
+  return DrawPart(file, pictureSize, fullWidth, fullHeight, x0, y0, out, 0, out->h, error);
 #endif
 }
 

@@ -37,18 +37,45 @@ class ArtLibrary {
   static constexpr int kMaxExactPixels = 2048 * 2048;
   static constexpr int kExactSizesPerPicture = 4;
 
+  // A picture too large to make whole at its on-screen size (a sky or a valley spanning the
+  // level) is made in square tiles of that size, only where the screen shows it: tile
+  // (column, row) covers pixels [column, column + 1) x [row, row + 1) times kTilePixels of the
+  // picture made at width x height (the last column and row are cut to the picture's edge).
+  // Tiles of one size per picture are kept, up to kTilePixelsPerPicture, the least recently
+  // drawn going first; asking for another size drops the old ones. Invalid outside the
+  // picture; the placeholder when the picture cannot be read.
+  static Texture GetTile(const std::string& name, int width, int height, int column, int row);
+  static bool HasTile(const std::string& name, int width, int height, int column, int row);
+  // How many tiles of the picture are kept now.
+  static size_t TileCount(const std::string& name);
+  static constexpr int kTilePixels = 256;
+  static constexpr long long kTilePixelsPerPicture = 64LL * kTilePixels * kTilePixels;
+
   // A picture a renderer is about to ask for: at the size step for `longSide` pixels, or (when
   // width and height are set) at exactly that size.
   struct Want {
     std::string name;
     int longSide = 0;
     int width = 0, height = 0;
+    int column = -1, row = -1;  // a tile of the picture made at width x height
   };
   // Makes every wanted picture that is not made yet, rasterising them side by side on worker
   // threads (uploading stays on this thread), so that a frame which first shows many pictures
   // at once (the first frame of a level) costs about one picture per core instead of all of
   // them in turn. What cannot be made is left for Get/GetExact to report.
   static void Prepare(std::span<const Want> wants);
+
+  // While the screen is covered (a scene loading behind the iris), pictures are made in the
+  // background instead: MakeInBackground queues what is wanted and returns at once, and the
+  // renderers leave out what is still being made. Finished pictures are uploaded a few at a
+  // time by FinishBackground, once a frame; with background making off it waits for all of
+  // them, so the first uncovered frame is whole.
+  static void SetMakeInBackground(bool on);
+  static bool MakingInBackground();
+  static void MakeInBackground(std::span<const Want> wants);
+  static void FinishBackground();
+  // The wanted picture is made (and kept).
+  static bool Has(const Want& want);
 
   // The picture's own size in SVG pixels (the placeholder's 64x64 when it cannot be read).
   static Vector2 PixelSize(const std::string& name);
@@ -76,4 +103,8 @@ class ArtLibrary {
   // size), leaving the other rows alone: bands of one picture can be made side by side.
   static bool RasteriseRows(const std::filesystem::path& file, const Vector2* pictureSize, struct SDL_Surface* out,
                             int y0, int y1, std::string& error);
+  // The part of the picture stretched to fullWidth x fullHeight whose top-left pixel is
+  // (x0, y0), into `out` (ARGB8888) whole.
+  static bool RasteriseWindow(const std::filesystem::path& file, const Vector2* pictureSize, int fullWidth,
+                              int fullHeight, int x0, int y0, struct SDL_Surface* out, std::string& error);
 };

@@ -172,7 +172,9 @@ void RenderSystem::Draw() {
     RenderView view = cam->View(Graphics::ScreenSize());
     view.cull = cullToView;
     // Pictures shown for the first time this frame are made together before anything is
-    // drawn (in parallel), not one after another as each renderer comes to them.
+    // drawn (in parallel), not one after another as each renderer comes to them; while the
+    // screen is covered they are made in the background over the next frames instead.
+    ArtLibrary::FinishBackground();
     wants.clear();
     for (Renderer* r : Renderer::Enabled()) {
       if (!r->isActiveAndEnabled() || r->IsDestroyRequested()) continue;
@@ -180,7 +182,10 @@ void RenderSystem::Draw() {
       if (r->WorldBounds(bounds) && !view.Visible(bounds)) continue;
       r->WantPictures(view, wants);
     }
-    ArtLibrary::Prepare(wants);
+    if (ArtLibrary::MakingInBackground())
+      ArtLibrary::MakeInBackground(wants);
+    else
+      ArtLibrary::Prepare(wants);
     if (auto* controller = cam->GetComponent<CameraController>(); controller && controller->isActiveAndEnabled())
       DrawBackgrounds(*cam, *controller, view);
     drawList.clear();

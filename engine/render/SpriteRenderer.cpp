@@ -72,10 +72,20 @@ void SpriteRenderer::WantPictures(const RenderView& view, std::vector<ArtLibrary
   // any on the first), else the size step the scaled drawing asks for.
   int w = 0, h = 0;
   if (!flipX && !flipY && UprightSize(s, w, h) && ((w == lastWidth && h == lastHeight) || !drawnBefore) && w >= 1 &&
-      h >= 1 && static_cast<long long>(w) * h <= ArtLibrary::kMaxExactPixels) {
-    if (exactWidth != w || exactHeight != h || exactOf != sprite || !exactTexture.IsValid())
-      out.push_back({sprite, 0, w, h});
+      h >= 1) {
+    if (static_cast<long long>(w) * h <= ArtLibrary::kMaxExactPixels) {
+      if (exactWidth != w || exactHeight != h || exactOf != sprite || !exactTexture.IsValid())
+        out.push_back({sprite, 0, w, h});
+      return;
+    }
+#if !defined(__EMSCRIPTEN__)
+    TileSpan span;
+    if (!VisibleTiles(static_cast<int>(std::lround(s[0].x)), static_cast<int>(std::lround(s[0].y)), w, h, span)) return;
+    for (int r = span.r0; r <= span.r1; ++r)
+      for (int c = span.c0; c <= span.c1; ++c)
+        if (!ArtLibrary::HasTile(sprite, w, h, c, r)) out.push_back({sprite, 0, w, h, c, r});
     return;
+#endif
   }
   const int step = ArtLibrary::SizeStep(static_cast<int>(std::ceil(longSide)));
   if (step != textureStep || textureOf != sprite || textureGeneration != Graphics::RendererGeneration() ||
@@ -95,9 +105,31 @@ bool SpriteRenderer::DrawExact(const Vector2 (&s)[4]) {
   const bool steady = (w == lastWidth && h == lastHeight) || !drawnBefore;
   lastWidth = w;
   lastHeight = h;
-  if (!steady || w < 1 || h < 1 || static_cast<long long>(w) * h > ArtLibrary::kMaxExactPixels) return false;
+  if (!steady || w < 1 || h < 1) return false;
+  const int x = static_cast<int>(std::lround(s[0].x)), y = static_cast<int>(std::lround(s[0].y));
+  if (static_cast<long long>(w) * h > ArtLibrary::kMaxExactPixels) {
+#if defined(__EMSCRIPTEN__)
+    return false;  // the browser stretches a smaller picture instead
+#else
+    // Only the tiles on screen are made and drawn, each copied 1:1: a sky spanning the level
+    // costs what the screen shows of it, not a stretched copy of a picture made far larger.
+    TileSpan span;
+    if (!VisibleTiles(x, y, w, h, span)) return true;
+    constexpr int T = ArtLibrary::kTilePixels;
+    const bool waiting = ArtLibrary::MakingInBackground();
+    for (int r = span.r0; r <= span.r1; ++r)
+      for (int c = span.c0; c <= span.c1; ++c) {
+        if (waiting && !ArtLibrary::HasTile(sprite, w, h, c, r)) continue;  // still being made
+        const Texture tile = ArtLibrary::GetTile(sprite, w, h, c, r);
+        if (tile.IsValid()) Draw::TextureAt(tile, x + c * T, y + r * T, color);
+      }
+    return true;
+#endif
+  }
   if (exactWidth != w || exactHeight != h || exactOf != sprite || exactGeneration != Graphics::RendererGeneration() ||
       !exactTexture.IsValid()) {
+    // Being made in the background while the screen is covered: nothing to draw yet.
+    if (ArtLibrary::MakingInBackground() && !ArtLibrary::Has({sprite, 0, w, h})) return true;
     exactTexture = ArtLibrary::GetExact(sprite, w, h);
     exactWidth = w;
     exactHeight = h;
@@ -106,7 +138,18 @@ bool SpriteRenderer::DrawExact(const Vector2 (&s)[4]) {
   }
   if (!exactTexture.IsValid() || exactTexture.Width() != w || exactTexture.Height() != h) return false;
   // Whole pixels, so the texture lands 1:1 on the screen.
-  Draw::TextureAt(exactTexture, static_cast<int>(std::lround(s[0].x)), static_cast<int>(std::lround(s[0].y)), color);
+  Draw::TextureAt(exactTexture, x, y, color);
+  return true;
+}
+
+bool SpriteRenderer::VisibleTiles(int x, int y, int w, int h, TileSpan& span) {
+  constexpr int T = ArtLibrary::kTilePixels;
+  const int sw = Graphics::ScreenWidth(), sh = Graphics::ScreenHeight();
+  // The picture's pixels the screen shows: [vx0, vx1) x [vy0, vy1).
+  const int vx0 = std::max(0, -x), vx1 = std::min(w, sw - x);
+  const int vy0 = std::max(0, -y), vy1 = std::min(h, sh - y);
+  if (vx0 >= vx1 || vy0 >= vy1) return false;
+  span = {vx0 / T, (vx1 - 1) / T, vy0 / T, (vy1 - 1) / T};
   return true;
 }
 
@@ -120,6 +163,7 @@ void SpriteRenderer::Render(const RenderView& view) {
   const int step = ArtLibrary::SizeStep(static_cast<int>(std::ceil(longSide)));
   if (step != textureStep || textureOf != sprite || textureGeneration != Graphics::RendererGeneration() ||
       !texture.IsValid()) {
+    if (ArtLibrary::MakingInBackground() && !ArtLibrary::Has({sprite, step})) return;
     texture = ArtLibrary::Get(sprite, step);
     textureOf = sprite;
     textureStep = step;

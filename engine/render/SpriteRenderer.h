@@ -50,8 +50,15 @@ class SpriteRenderer : public Renderer, public IColorTarget {
   bool ScreenCorners(const RenderView& view, Vector2 (&s)[4], float& longSide) const;
   // The whole-pixel size of an upright, unmirrored quad; false when it is turned or mirrored.
   static bool UprightSize(const Vector2 (&s)[4], int& w, int& h);
-  // Draws from a texture of exactly the on-screen size; false when that does not apply.
+  // Draws from a texture of exactly the on-screen size (or from tiles of that size when the
+  // picture is too large to make whole); false when that does not apply.
   bool DrawExact(const Vector2 (&screenCorners)[4]);
+  // The tiles of a w x h picture placed at (x, y) on screen that the screen shows; false
+  // when it shows none.
+  struct TileSpan {
+    int c0, c1, r0, r1;
+  };
+  static bool VisibleTiles(int x, int y, int w, int h, TileSpan& span);
   void RefreshNaturalSize() const;
   // The picture's own size, read once per sprite name.
   mutable std::string naturalOf;

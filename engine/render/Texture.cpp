@@ -59,7 +59,12 @@ Texture Texture::FromSurface(SDL_Surface* surface, const std::string& debugName,
     Log::ErrorF("graphics: cannot upload image \"{}\": {}", debugName, SDL_GetError());
     return {};
   }
-  Texture out = Adopt(t, debugName);
+  return Adopt(t, debugName, std::move(coverage));
+}
+
+Texture Texture::Adopt(SDL_Texture* texture, const std::string& debugName, Coverage coverage) {
+  Texture out = Adopt(texture, debugName);
+  if (!out.data) return out;
   out.data->opaque = coverage.opaque;
   out.data->blocksWide = coverage.blocksWide;
   out.data->blocksHigh = coverage.blocksHigh;

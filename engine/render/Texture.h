@@ -39,6 +39,8 @@ class Texture {
   static Texture FromSurface(SDL_Surface* surface, const std::string& debugName, Coverage coverage);
   // Takes ownership of a texture made on the current renderer.
   static Texture Adopt(SDL_Texture* texture, const std::string& debugName = {});
+  // The same, with what of it shows measured beforehand.
+  static Texture Adopt(SDL_Texture* texture, const std::string& debugName, Coverage coverage);
 
   // Null when empty or when the renderer it was made on is gone.
   SDL_Texture* Handle() const;

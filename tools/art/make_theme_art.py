@@ -47,7 +47,7 @@ THEMES = {}
 # ---- grass field: green hills, blue sky
 def grass():
     t = {}
-    t["sky"] = sky("#5fb6f0", "#cdeefc", '  <circle cx="200" cy="60" r="26" fill="#fff4b0" opacity="0.9"/>\n')
+    t["sky"] = sky("#5fb6f0", "#cdeefc", '  <circle cx="200" cy="60" r="26" fill="#fff4b0" fill-opacity="0.9"/>\n')
     t["far"] = layer("#a9dca0", "#8cc487", ridge(1, 250, 120, 3), comment="Far hills, pale with distance.")
     trees = repeat(lambda x, i: f'  <g transform="translate({x:.0f} {200 + (i % 2) * 14})"><rect x="-6" y="0" width="12" height="40" fill="#7a5a3a"/><circle cx="0" cy="-10" r="{30 + (i % 3) * 6}" fill="#58b04a" stroke="#3e8a36" stroke-width="5"/></g>\n', 6)
     t["middle"] = layer("#7cc66a", "#5aa64e", ridge(2, 260, 70, 4), trees, "Middle hills with round trees.")
@@ -58,12 +58,21 @@ def grass():
     t["prop_b"] = svg(120, 80, '  <g fill="#ff7aa8" stroke="#b84a72" stroke-width="3"><circle cx="30" cy="40" r="10"/><circle cx="70" cy="30" r="10"/><circle cx="96" cy="48" r="9"/></g>\n  <path d="M30 50 L30 80 M70 40 L70 80 M96 57 L96 80" stroke="#3e8a36" stroke-width="5"/>\n', "Flowers.")
     return t
 
+def mix(colour, other, share):
+    """`colour` with `share` of `other` mixed in, as "#rrggbb"."""
+    a = [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
+    b = [int(other[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{round(x + (y - x) * share):02x}" for x, y in zip(a, b))
+
 # ---- deep forest: dark greens and mist
 def forest():
     t = {}
-    t["sky"] = sky("#1f4a3a", "#9cc8a8", '  <rect y="170" width="256" height="86" fill="#dff0e0" opacity="0.35"/>\n')
+    t["sky"] = sky("#1f4a3a", "#9cc8a8", '  <rect y="170" width="256" height="86" fill="#dff0e0" fill-opacity="0.35"/>\n')
     pines = lambda col, out, y0, s: (lambda x, i: f'  <path d="M{x:.0f} {y0 - 150 * s - (i % 3) * 16} L{x + 46 * s:.0f} {y0} L{x - 46 * s:.0f} {y0} Z" fill="{col}" stroke="{out}" stroke-width="4" stroke-linejoin="round"/>\n')
-    t["far"] = svg(W, H, repeat(pines("#4f7a60", "#446c54", 300, 1.1), 9) + f'  <rect y="290" width="{W}" height="30" fill="#4f7a60"/>\n  <rect width="{W}" height="{H}" fill="#cfe8d4" opacity="0.25"/>\n', "Far pines in the mist.")
+    # The mist is mixed into the far pines' colours rather than laid over the whole picture as
+    # a translucent sheet: the sky between the pines stays clear, so the layer is cheap to draw.
+    mist = lambda c: mix(c, "#cfe8d4", 0.25)
+    t["far"] = svg(W, H, repeat(pines(mist("#4f7a60"), mist("#446c54"), 300, 1.1), 9) + f'  <rect y="290" width="{W}" height="30" fill="{mist("#4f7a60")}"/>\n', "Far pines in the mist.")
     t["middle"] = svg(W, H, repeat(pines("#2f5a3e", "#1f4030", 310, 1.4), 7) + f'  <rect y="300" width="{W}" height="20" fill="#2f5a3e"/>\n', "Middle pines.")
     trunks = repeat(lambda x, i: f'  <rect x="{x - 18:.0f}" y="0" width="36" height="{H}" fill="#3a2a1e" stroke="#21170f" stroke-width="5"/>\n  <path d="M{x - 18:.0f} {120 + i * 20} Q{x - 60:.0f} {100 + i * 20} {x - 80:.0f} {70 + i * 20}" fill="none" stroke="#3a2a1e" stroke-width="12" stroke-linecap="round"/>\n', 3)
     ferns = repeat(lambda x, i: f'  <ellipse cx="{x:.0f}" cy="300" rx="60" ry="30" fill="#24603a" stroke="#153d24" stroke-width="4"/>\n', 6)
@@ -77,7 +86,7 @@ def forest():
 # ---- undead graveyard: violet night, tombstones
 def graveyard():
     t = {}
-    t["sky"] = sky("#1c1434", "#6a4a8a", '  <circle cx="190" cy="70" r="30" fill="#f4f0d8"/><circle cx="180" cy="62" r="26" fill="#2a1e48" opacity="0.25"/>\n  <g fill="#ffffff"><circle cx="40" cy="40" r="2"/><circle cx="90" cy="80" r="1.5"/><circle cx="130" cy="30" r="2"/><circle cx="230" cy="130" r="1.5"/></g>\n')
+    t["sky"] = sky("#1c1434", "#6a4a8a", '  <circle cx="190" cy="70" r="30" fill="#f4f0d8"/><circle cx="180" cy="62" r="26" fill="#2a1e48" fill-opacity="0.25"/>\n  <g fill="#ffffff"><circle cx="40" cy="40" r="2"/><circle cx="90" cy="80" r="1.5"/><circle cx="130" cy="30" r="2"/><circle cx="230" cy="130" r="1.5"/></g>\n')
     t["far"] = layer("#4a3a6a", "#3e3060", ridge(4, 250, 90, 3), repeat(lambda x, i: f'  <path d="M{x - 20:.0f} 190 L{x - 20:.0f} 120 L{x:.0f} 90 L{x + 20:.0f} 120 L{x + 20:.0f} 190 Z" fill="#3e3060"/>\n' if i == 1 else "", 3), "Far hills with a chapel.")
     stones = repeat(lambda x, i: f'  <path d="M{x - 22:.0f} 270 L{x - 22:.0f} {220 - (i % 3) * 10} Q{x:.0f} {196 - (i % 3) * 10} {x + 22:.0f} {220 - (i % 3) * 10} L{x + 22:.0f} 270 Z" fill="#6a5a88" stroke="#3a2e52" stroke-width="4"/>\n', 8)
     t["middle"] = layer("#3a2c58", "#2a1e44", ridge(5, 270, 40, 4), stones, "Middle tombstones.")
@@ -94,7 +103,7 @@ def dungeon():
     t = {}
     t["sky"] = sky("#141418", "#3a3438")
     bricks = "".join(f'  <rect x="{(c * 80 + (r % 2) * 40) % W}" y="{r * 40}" width="76" height="36" rx="4" fill="#3c3a40" stroke="#2a282e" stroke-width="3"/>\n' for r in range(8) for c in range(12))
-    t["far"] = svg(W, H, bricks + f'  <rect width="{W}" height="{H}" fill="#101014" opacity="0.35"/>\n', "Far brick wall in the dark.")
+    t["far"] = svg(W, H, bricks + f'  <rect width="{W}" height="{H}" fill="#101014" fill-opacity="0.35"/>\n', "Far brick wall in the dark.")
     arches = repeat(lambda x, i: f'  <path d="M{x - 80:.0f} 320 L{x - 80:.0f} 120 Q{x:.0f} 20 {x + 80:.0f} 120 L{x + 80:.0f} 320 Z" fill="#1c1a20" stroke="#5a5660" stroke-width="14"/>\n', 4)
     t["middle"] = svg(W, H, arches, "Middle arches.")
     torches = repeat(lambda x, i: f'  <rect x="{x - 40:.0f}" y="40" width="80" height="{H}" fill="#5a5660" stroke="#2e2c32" stroke-width="6"/>\n  <radialGradient id="t{i}"><stop offset="0" stop-color="#ffb040" stop-opacity="0.8"/><stop offset="1" stop-color="#ffb040" stop-opacity="0"/></radialGradient>\n  <circle cx="{x:.0f}" cy="140" r="110" fill="url(#t{i})"/>\n  <rect x="{x - 8:.0f}" y="140" width="16" height="40" fill="#5a3a1a"/>\n  <path d="M{x:.0f} 96 Q{x + 22:.0f} 130 {x:.0f} 142 Q{x - 22:.0f} 130 {x:.0f} 96 Z" fill="#ffd040" stroke="#ff7a1a" stroke-width="4"/>\n', 2)
@@ -108,8 +117,8 @@ def dungeon():
 # ---- ruined city: dusty ochre, broken towers
 def city():
     t = {}
-    t["sky"] = sky("#e0a860", "#f6dcb0", '  <circle cx="70" cy="80" r="34" fill="#fff0c8" opacity="0.85"/>\n')
-    towers = lambda col, out, y0, hmin, count, seed: (lambda x, i: (lambda h, w: f'  <path d="M{x - w:.0f} {y0} L{x - w:.0f} {y0 - h} L{x - w / 3:.0f} {y0 - h - 20} L{x + w / 4:.0f} {y0 - h + 14} L{x + w:.0f} {y0 - h - 6} L{x + w:.0f} {y0} Z" fill="{col}" stroke="{out}" stroke-width="4" stroke-linejoin="round"/>\n' + "".join(f'  <rect x="{x - w + 12 + c * 24:.0f}" y="{y0 - h + 30 + r * 34:.0f}" width="12" height="18" fill="{out}" opacity="0.6"/>\n' for r in range(int(h // 40)) for c in range(int((2 * w - 16) // 24))))(hmin + random.Random(seed + i).random() * 90, 50 + (i % 2) * 16))
+    t["sky"] = sky("#e0a860", "#f6dcb0", '  <circle cx="70" cy="80" r="34" fill="#fff0c8" fill-opacity="0.85"/>\n')
+    towers = lambda col, out, y0, hmin, count, seed: (lambda x, i: (lambda h, w: f'  <path d="M{x - w:.0f} {y0} L{x - w:.0f} {y0 - h} L{x - w / 3:.0f} {y0 - h - 20} L{x + w / 4:.0f} {y0 - h + 14} L{x + w:.0f} {y0 - h - 6} L{x + w:.0f} {y0} Z" fill="{col}" stroke="{out}" stroke-width="4" stroke-linejoin="round"/>\n' + "".join(f'  <rect x="{x - w + 12 + c * 24:.0f}" y="{y0 - h + 30 + r * 34:.0f}" width="12" height="18" fill="{out}" fill-opacity="0.6"/>\n' for r in range(int(h // 40)) for c in range(int((2 * w - 16) // 24))))(hmin + random.Random(seed + i).random() * 90, 50 + (i % 2) * 16))
     t["far"] = svg(W, H, repeat(towers("#d4a878", "#c09068", 320, 130, 6, 10), 6), "Far broken towers in the haze.")
     t["middle"] = svg(W, H, repeat(towers("#a87850", "#7a5234", 320, 90, 5, 20), 5), "Middle ruins.")
     rubble = repeat(lambda x, i: f'  <path d="M{x - 70:.0f} 320 L{x - 50:.0f} 270 L{x - 10:.0f} 280 L{x + 20:.0f} 250 L{x + 60:.0f} 276 L{x + 76:.0f} 320 Z" fill="#7a5a3e" stroke="#4a3422" stroke-width="5" stroke-linejoin="round"/>\n', 5)
@@ -123,10 +132,10 @@ def city():
 # ---- factory: steel, pipes, hazard stripes
 def factory():
     t = {}
-    t["sky"] = sky("#6a7888", "#c8d0d8", '  <g fill="#ffffff" opacity="0.35"><ellipse cx="60" cy="90" rx="50" ry="14"/><ellipse cx="190" cy="60" rx="40" ry="10"/></g>\n')
-    stacks = repeat(lambda x, i: f'  <rect x="{x - 24:.0f}" y="{60 + (i % 2) * 40}" width="48" height="{H}" fill="#8a96a4" stroke="#6a7684" stroke-width="4"/>\n  <rect x="{x - 28:.0f}" y="{60 + (i % 2) * 40}" width="56" height="14" fill="#e05a4a"/>\n  <ellipse cx="{x + 10:.0f}" cy="{40 + (i % 2) * 40}" rx="30" ry="14" fill="#ffffff" opacity="0.5"/>\n', 4)
+    t["sky"] = sky("#6a7888", "#c8d0d8", '  <g fill="#ffffff" fill-opacity="0.35"><ellipse cx="60" cy="90" rx="50" ry="14"/><ellipse cx="190" cy="60" rx="40" ry="10"/></g>\n')
+    stacks = repeat(lambda x, i: f'  <rect x="{x - 24:.0f}" y="{60 + (i % 2) * 40}" width="48" height="{H}" fill="#8a96a4" stroke="#6a7684" stroke-width="4"/>\n  <rect x="{x - 28:.0f}" y="{60 + (i % 2) * 40}" width="56" height="14" fill="#e05a4a"/>\n  <ellipse cx="{x + 10:.0f}" cy="{40 + (i % 2) * 40}" rx="30" ry="14" fill="#ffffff" fill-opacity="0.5"/>\n', 4)
     t["far"] = svg(W, H, stacks + f'  <rect y="200" width="{W}" height="120" fill="#8a96a4"/>\n', "Far chimneys.")
-    halls = repeat(lambda x, i: f'  <path d="M{x - 110:.0f} 320 L{x - 110:.0f} 160 L{x - 55:.0f} 120 L{x - 55:.0f} 160 L{x:.0f} 120 L{x:.0f} 160 L{x + 55:.0f} 120 L{x + 55:.0f} 160 L{x + 110:.0f} 120 L{x + 110:.0f} 320 Z" fill="#5a6676" stroke="#3a4450" stroke-width="5" stroke-linejoin="round"/>\n  <rect x="{x - 90:.0f}" y="200" width="180" height="24" fill="#ffd040" opacity="0.7"/>\n', 4)
+    halls = repeat(lambda x, i: f'  <path d="M{x - 110:.0f} 320 L{x - 110:.0f} 160 L{x - 55:.0f} 120 L{x - 55:.0f} 160 L{x:.0f} 120 L{x:.0f} 160 L{x + 55:.0f} 120 L{x + 55:.0f} 160 L{x + 110:.0f} 120 L{x + 110:.0f} 320 Z" fill="#5a6676" stroke="#3a4450" stroke-width="5" stroke-linejoin="round"/>\n  <rect x="{x - 90:.0f}" y="200" width="180" height="24" fill="#ffd040" fill-opacity="0.7"/>\n', 4)
     t["middle"] = svg(W, H, halls, "Middle factory halls with lit windows.")
     pipes = f'  <rect y="150" width="{W}" height="36" fill="#9aa8b8" stroke="#4a5664" stroke-width="6"/>\n  <rect y="230" width="{W}" height="24" fill="#c07a3a" stroke="#6a3e18" stroke-width="5"/>\n' + repeat(lambda x, i: f'  <rect x="{x - 14:.0f}" y="140" width="28" height="56" fill="#6a7888" stroke="#3a4450" stroke-width="4"/>\n  <rect x="{x - 30:.0f}" y="186" width="16" height="{H}" fill="#4a5664"/>\n', 4)
     t["near"] = svg(W, H, pipes, "Near pipes.")
@@ -149,7 +158,7 @@ def edge(fill, line, light, tufts):
         top = "M0 14 L256 14"
     body = f'  <path d="{top} L256 48 Q240 56 224 48 Q208 56 192 48 Q176 56 160 48 Q144 56 128 48 Q112 56 96 48 Q80 56 64 48 Q48 56 32 48 Q16 56 0 48 Z" fill="{fill}"/>\n'
     body += f'  <path d="{top}" fill="none" stroke="{line}" stroke-width="3" stroke-linejoin="round"/>\n'
-    body += f'  <path d="M0 24 L256 24" stroke="{light}" stroke-width="5" opacity="0.7"/>\n'
+    body += f'  <path d="M0 24 L256 24" stroke="{light}" stroke-width="5" stroke-opacity="0.7"/>\n'
     return svg(256, 64, body, "Top edge strip of the ground; both ends match, so it repeats.")
 
 if __name__ == "__main__":
