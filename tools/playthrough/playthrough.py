@@ -71,6 +71,7 @@ BTN = {
     "map_left": ("levelpage", "Panel/btn_Left"),
     "map_right": ("levelpage", "Panel/btn_Right"),
     "pause_retry": ("pause", "Panel/btn_Retry"),
+    "pause_home": ("pause", "Panel/btn_Home"),
     "skill_watch": ("skill_dialog", "Panel/btn_Watch"),
     "skill_close": ("skill_dialog", "Panel/btn_Close"),
 }
@@ -401,6 +402,9 @@ class Player:
         self.scene = None
         self.capture_jobs = []
         self.stuck_starts = 0
+        self.adverts_open = 0
+        self.adverts = []
+        self.current_level = None
         self.started = None  # a level the game started by itself (after a skip)
         self.map_over = "Home"
         self.last_result = None
@@ -458,20 +462,36 @@ class Player:
 
     # -- adverts and popups -----------------------------------------------------------
 
-    def close_adverts(self, since, wait=1.5):
-        """Closes the interstitials the advert rules put up after `since`: each may be closed
-        3 s after it opens (Esc, which a player's back key does too)."""
-        time.sleep(wait)
-        closed = 0
-        for _, line in self.game.since(since):
-            if line.get("event") == "analytics" and line.get("text") == "AD_INTERSTITIAL_OPEN":
-                closed += 1
-        if closed:
-            time.sleep(3.3)
-            for _ in range(closed):
+    def watch_adverts(self):
+        """Closes every interstitial the advert rules put up, wherever it comes (after a
+        result, or over a level as it starts): it may be closed 3 s after it opens, with
+        its close button (Esc, which a player's back key does too)."""
+        seen = 0
+        while self.game.alive():
+            news = self.game.since(seen)
+            seen += len(news)
+            for wall, line in news:
+                if line.get("event") != "analytics" or line.get("text") != "AD_INTERSTITIAL_OPEN":
+                    continue
+                self.adverts_open += 1
+                time.sleep(max(0.0, wall + 3.3 - time.time()))
                 self.input.tap("Escape")
-                time.sleep(0.4)
-        return closed
+                self.adverts.append({"at_s": round(wall - self.t_start, 1), "scene": self.scene,
+                                     "level": self.current_level})
+                self.adverts_open -= 1
+            time.sleep(0.1)
+
+    def close_adverts(self, since, wait=1.5):
+        """Waits until the interstitials put up after `since` are closed; returns how many."""
+        time.sleep(wait)
+        opened = sum(1 for _, l in self.game.since(since)
+                     if l.get("event") == "analytics" and l.get("text") == "AD_INTERSTITIAL_OPEN")
+        deadline = time.time() + 6
+        while self.adverts_open > 0 and time.time() < deadline:
+            time.sleep(0.1)
+        if opened:
+            time.sleep(0.4)
+        return opened
 
     def dismiss_popups(self, since):
         """The offers after a result (rating prompt, rescued ball): a player says "later"
@@ -491,7 +511,6 @@ class Player:
         self.display = Display(*[int(v) for v in self.args.size.lower().split("x")])
         log("display %s" % self.display.name)
         self.input = Input(self.display, dict(KEYS_DEFAULT, jump=self.args.jump_key))
-        self.data_dir = tempfile.mkdtemp(prefix="rq-play-data-")
         self.game = Game(self.binary, self.display, self.data_dir, self.args.size, self.out)
         self.sampler = Sampler(self.game.pid)
         self.t_start = time.time()
@@ -501,6 +520,7 @@ class Player:
         self.input.focus(self.wid)
         # Out of the way of every button: the bottom-right corner of the sky.
         self.park = (self.layout.width - 5, 5)
+        threading.Thread(target=self.watch_adverts, daemon=True).start()
 
     def consent(self):
         time.sleep(2.0)
@@ -537,6 +557,7 @@ class Player:
         count = self.counts.get(THEME_NAMES[theme], LEVELS_PER_THEME)
         index = level % LEVELS_PER_THEME
         steps = self.layout.arrow_presses(index, count)
+        self.capture("%03d_map" % level)  # the map as the player finds it
         if steps is None:
             raise PlayError("level %d's button cannot be brought into view on the map" % (level + 1))
         if steps:
@@ -692,6 +713,7 @@ class Player:
             self.capture("%s_skill_offer" % tag)
 
     def play_level(self, level):
+        self.current_level = level
         events = self.load_replay(level)
         name = "%03d" % level
         row = {"level": level, "shown_as": level + 1, "tries": 0, "result": None, "wall_s": None,
@@ -704,6 +726,7 @@ class Player:
         deadline = float(expected.get("sim_s", 60)) + 25.0
         t0 = time.time()
         arrived_via = "next" if self.use_next(level) else "map"
+        hangs = 0
         while row["tries"] < self.args.tries:
             row["tries"] += 1
             tag = "%s_try%d" % (name, row["tries"])
@@ -721,8 +744,6 @@ class Player:
             elif arrived_via == "retry":
                 self.press("retry_lose")
                 self.input.park_mouse(self.park)
-            elif arrived_via == "pause_retry":
-                pass  # already pressed
             if arrived_via == "started":
                 hit, self.started = self.started, None
             else:
@@ -751,6 +772,10 @@ class Player:
                 continue
             self.scene = "InGame"
             anchor = hit[1]["step"]
+            covering = [w for w, l in self.game.since(mark) if l.get("event") == "analytics"
+                        and l.get("text") == "AD_INTERSTITIAL_OPEN" and hit[0] - w < 3.3]
+            if covering:
+                row["notes"].append("try %d: an interstitial covered the level's start while it played on" % row["tries"])
             t_try = time.time()
             cpu0 = self.sampler.read()
             threading.Timer(1.6, lambda t=tag: row["captures"].append(self.capture("%s_start" % t))).start()
@@ -768,13 +793,25 @@ class Player:
                 self.capture("%s_paused" % tag)
                 self.press("pause_retry")
                 self.input.park_mouse(self.park)
-                arrived_via = "pause_retry"
-                hit = self.game.wait_for(lambda l: l.get("event") in ("scene", "notice"), mark, 12)
-                if not hit or hit[1].get("event") == "notice":
-                    # Out of hearts or a page that will not go: back through the map.
-                    self.input.tap("Escape")
-                    time.sleep(0.8)
-                    raise PlayError("level %d hung and could not be restarted (%s)" % (level + 1, cap))
+                # An interstitial may come first (closed by the advert watcher after 3 s).
+                hit = self.game.wait_for(lambda l: l.get("event") in ("scene", "notice"), mark, 20)
+                if hit and hit[1].get("event") == "scene" and hit[1].get("text") == "InGame":
+                    self.started = hit
+                    if row["tries"] >= self.args.tries and hangs < 2:
+                        hangs += 1
+                        row["tries"] -= 1  # a hang is not a lost try: play the restarted level out
+                    continue
+                # Out of hearts, or a page that will not go: leave for home and come back
+                # through the map.
+                row["notes"].append("try %d: the pause page's retry did not start the level" % row["tries"])
+                mark = self.game.mark()
+                self.input.tap("Escape")
+                time.sleep(1.0)
+                self.press("pause_home")
+                if not self.wait_page(("Home", "HomeLose"), mark, 20):
+                    raise PlayError("level %d hung and could not be left (%s)" % (level + 1, cap))
+                time.sleep(1.0)
+                arrived_via = "map"
                 continue
             self.page = result["text"]
             self.scene = "Home"
@@ -796,7 +833,7 @@ class Player:
                 row["hwm_mb"] = round(cpu1[3] / 1024, 1)
             ads = self.close_adverts(mark)
             if ads:
-                row["notes"].append("%d interstitial(s) after the result" % ads)
+                row["notes"].append("%d interstitial(s) around the try" % ads)
             self.last_result = result["text"]
             if result["text"] == "HomeWin":
                 row["result"] = "win"
@@ -835,8 +872,24 @@ class Player:
                 self.expected[level] = headless_result(self.binary, path, scratch)
         shutil.rmtree(scratch, ignore_errors=True)
 
+    def seed_progress(self, first):
+        """Wins the levels before `first` headless, with their replays, in the run's data
+        folder: the window run then goes on from `first` (a quicker way to a later part of
+        the game; a theme that the home page unlocks after its last level is not opened)."""
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy", SDL_RENDER_DRIVER="software")
+        for level in range(first):
+            path = self.replays.get(level)
+            if not path:
+                raise PlayError("no replay to win level %d before the run" % (level + 1))
+            subprocess.run([self.binary, "--headless", "--replay", path, "--data-dir", self.data_dir], env=env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+        log("levels 1-%d won headless first" % first)
+
     def run(self, levels):
         self.prepare(levels)
+        self.data_dir = tempfile.mkdtemp(prefix="rq-play-data-")
+        if self.args.start_from:
+            self.seed_progress(self.args.start_from)
         self.start()
         error = None
         try:
@@ -873,7 +926,8 @@ class Player:
             "finished": not partial, "error": error,
             "wall_s": round(time.time() - self.t_start, 1),
             "overall": overall, "hearts_bought": self.hearts_bought,
-            "findings": self.findings, "levels": self.results,
+            "findings": self.findings, "levels": self.results, "adverts": self.adverts,
+            "started_from": self.args.start_from,
             "stderr": os.path.relpath(self.game.stderr_path, self.out),
         }
         with open(os.path.join(self.out, "summary.json"), "w") as f:
@@ -922,6 +976,9 @@ def main():
     ap.add_argument("--via", choices=("mixed", "map", "next"), default="mixed",
                     help="after a win: the result page's next level (next), the level map (map), or the map for "
                          "each theme's first level and every third level (mixed, default)")
+    ap.add_argument("--start-from", type=int, default=0,
+                    help="win the levels before this global level headless with their replays first, then play "
+                         "from it in the window (to split a long run; stays within the first theme's unlock)")
     ap.add_argument("--jump-key", default="space", help="X key name for jump (default space; Up and w also jump)")
     args = ap.parse_args()
     for tool in ("Xvfb", "xdotool", "xwd", "convert", "stdbuf"):
@@ -930,6 +987,8 @@ def main():
     if not os.access(args.binary, os.X_OK):
         sys.exit("playthrough: no game at %s (cmake --preset release && cmake --build --preset release -j4)" % args.binary)
     levels = parse_levels(args.levels)
+    if args.start_from and levels and levels[0] != args.start_from:
+        sys.exit("playthrough: --start-from %d needs --levels to begin there" % args.start_from)
     player = Player(args)
     code = player.run(levels)
     with open(os.path.join(player.out, "summary.txt")) as f:
