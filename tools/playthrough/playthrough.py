@@ -72,6 +72,7 @@ BTN = {
     "map_right": ("levelpage", "Panel/btn_Right"),
     "pause_retry": ("pause", "Panel/btn_Retry"),
     "pause_home": ("pause", "Panel/btn_Home"),
+    "pause_skip": ("pause", "Panel/btn_Skip"),
     "skill_watch": ("skill_dialog", "Panel/btn_Watch"),
     "skill_close": ("skill_dialog", "Panel/btn_Close"),
 }
@@ -843,6 +844,20 @@ class Player:
             log("level %d lost on try %d (hits %d)" % (level + 1, row["tries"], hits))
             self.dismiss_popups(mark)
             arrived_via = "retry"
+        if row["result"] is None and self.started:
+            # Out of tries with the level hung again: the pause page's skip (a video).
+            hit, self.started = self.started, None
+            mark = self.game.mark()
+            self.input.tap("Escape")
+            time.sleep(1.0)
+            self.press("pause_skip")
+            time.sleep(5.5)
+            self.input.tap("Escape")
+            hit = self.game.wait_for(lambda l: l.get("event") == "scene" and l.get("text") == "InGame", mark, 15)
+            row["result"] = "hung"
+            row["notes"].append("skipped from the pause page with a rewarded video" if hit else "pause skip did not go through")
+            self.last_result = None
+            self.started = hit
         if row["result"] == "lose":
             # Out of tries: the lose page's skip (a rewarded video), so the rest can be played.
             mark = self.game.mark()
