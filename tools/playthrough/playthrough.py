@@ -25,6 +25,7 @@ build (cmake --preset release && cmake --build --preset release -j4). Standard l
 """
 
 import argparse
+import atexit
 import glob
 import json
 import os
@@ -266,8 +267,9 @@ class Game:
             except subprocess.TimeoutExpired:
                 self.proc.kill()
         self.reader.join(5)
-        self.trace.close()
-        self.stderr.close()
+        if not self.trace.closed:
+            self.trace.close()
+            self.stderr.close()
 
 
 class Sampler:
@@ -510,9 +512,13 @@ class Player:
 
     def start(self):
         self.display = Display(*[int(v) for v in self.args.size.lower().split("x")])
+        # Whatever way the run ends (an interrupt in the middle of a page, an error), the
+        # display and the game do not outlive it.
+        atexit.register(self.display.stop)
         log("display %s" % self.display.name)
         self.input = Input(self.display, dict(KEYS_DEFAULT, jump=self.args.jump_key))
         self.game = Game(self.binary, self.display, self.data_dir, self.args.size, self.out)
+        atexit.register(self.game.stop)
         self.sampler = Sampler(self.game.pid)
         self.t_start = time.time()
         self.wid = self.input.window()
