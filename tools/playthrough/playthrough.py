@@ -793,31 +793,34 @@ class Player:
             if result is None:
                 cap = self.capture("%s_stuck" % tag)
                 row["notes"].append("try %d: no result after %.0f s (%s)" % (row["tries"], deadline, cap))
-                # Pause, then the pause page's retry (spends a heart, like any retry).
+                # Pause, then home, and back into the level through the map (a heart, like
+                # any retry). The pause page's own retry rebuilds the level in place, which
+                # the trace does not mark, so its replay could not be put back on time.
                 mark = self.game.mark()
                 self.input.tap("Escape")
                 time.sleep(1.0)
                 self.capture("%s_paused" % tag)
-                self.press("pause_retry")
-                self.input.park_mouse(self.park)
-                # An interstitial may come first (closed by the advert watcher after 3 s).
-                hit = self.game.wait_for(lambda l: l.get("event") in ("scene", "notice"), mark, 20)
-                if hit and hit[1].get("event") == "scene" and hit[1].get("text") == "InGame":
+                if row["tries"] >= self.args.tries and hangs >= 1:
+                    # Hung on its last try: the pause page's skip (a rewarded video) goes
+                    # straight into the next level, as a stuck player would do.
+                    self.press("pause_skip")
+                    time.sleep(5.5)
+                    self.input.tap("Escape")
+                    hit = self.game.wait_for(lambda l: l.get("event") == "scene" and l.get("text") == "InGame", mark, 15)
+                    row["result"] = "hung"
+                    row["notes"].append("skipped from the pause page with a rewarded video" if hit
+                                        else "the pause page's skip did not go through")
                     self.started = hit
-                    if row["tries"] >= self.args.tries and hangs < 2:
-                        hangs += 1
-                        row["tries"] -= 1  # a hang is not a lost try: play the restarted level out
-                    continue
-                # Out of hearts, or a page that will not go: leave for home and come back
-                # through the map.
-                row["notes"].append("try %d: the pause page's retry did not start the level" % row["tries"])
-                mark = self.game.mark()
-                self.input.tap("Escape")
-                time.sleep(1.0)
+                    self.last_result = None
+                    break
                 self.press("pause_home")
+                self.input.park_mouse(self.park)
                 if not self.wait_page(("Home", "HomeLose"), mark, 20):
                     raise PlayError("level %d hung and could not be left (%s)" % (level + 1, cap))
                 time.sleep(1.0)
+                if row["tries"] >= self.args.tries:
+                    hangs += 1
+                    row["tries"] -= 1  # one hang is not a lost try: the level gets its last try
                 arrived_via = "map"
                 continue
             self.page = result["text"]
@@ -850,20 +853,6 @@ class Player:
             log("level %d lost on try %d (hits %d)" % (level + 1, row["tries"], hits))
             self.dismiss_popups(mark)
             arrived_via = "retry"
-        if row["result"] is None and self.started:
-            # Out of tries with the level hung again: the pause page's skip (a video).
-            hit, self.started = self.started, None
-            mark = self.game.mark()
-            self.input.tap("Escape")
-            time.sleep(1.0)
-            self.press("pause_skip")
-            time.sleep(5.5)
-            self.input.tap("Escape")
-            hit = self.game.wait_for(lambda l: l.get("event") == "scene" and l.get("text") == "InGame", mark, 15)
-            row["result"] = "hung"
-            row["notes"].append("skipped from the pause page with a rewarded video" if hit else "pause skip did not go through")
-            self.last_result = None
-            self.started = hit
         if row["result"] == "lose":
             # Out of tries: the lose page's skip (a rewarded video), so the rest can be played.
             mark = self.game.mark()
