@@ -31,6 +31,7 @@ import json
 import os
 import queue
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -997,6 +998,11 @@ def main():
     if not os.access(args.binary, os.X_OK):
         sys.exit("playthrough: no game at %s (cmake --preset release && cmake --build --preset release -j4)" % args.binary)
     levels = parse_levels(args.levels)
+
+    def stop(signum, frame):
+        raise KeyboardInterrupt  # the summary is written and the display and game are stopped
+
+    signal.signal(signal.SIGTERM, stop)
     if args.start_from and levels and levels[0] != args.start_from:
         sys.exit("playthrough: --start-from %d needs --levels to begin there" % args.start_from)
     player = Player(args)
