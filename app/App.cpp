@@ -203,6 +203,13 @@ int App::RunWindowed(std::ostream& out) {
     return startExitCode;
   }
   auto nextFrame = std::chrono::steady_clock::now();
+  // Whether the renderer's vsync really paces the frames (checked over the first frames).
+  // Faster than 70 frames a second on average, it is not holding the game to 60.
+  constexpr int kVsyncCheckFrom = 30, kVsyncCheckFrames = 120;
+  constexpr double kFastestPacedHz = 70.0;
+  bool vsyncTrusted = true;
+  int vsyncFrames = 0;
+  auto vsyncSince = std::chrono::steady_clock::now();
   while (!quitRequested) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     const double delta = static_cast<double>(frameStart - last) / static_cast<double>(ticksPerSecond);
@@ -217,8 +224,12 @@ int App::RunWindowed(std::ostream& out) {
     }
     if (profile) profile->FrameBegin();
     Graphics::BeginFrame(Color::black());
-    Frame(delta);
-    simSeconds += delta;
+    // A replay steps the game by whole frames of 1/60 s as it was recorded (and as a
+    // headless run plays it), shown at the pace of the clock: the frames' real lengths jitter,
+    // and fed to the game they would put the controls on other steps than the recording.
+    const double step = options.replay ? kFrameSeconds : delta;
+    Frame(step);
+    simSeconds += step;
     if (options.seconds && simSeconds >= *options.seconds) quitRequested = true;
     // A replay of a level ends with it, as a headless one does, after its result has been
     // on screen long enough to be seen.
@@ -231,10 +242,22 @@ int App::RunWindowed(std::ostream& out) {
     Graphics::Present();
     if (profile) profile->FrameEnd(GameBoot::InLevelScene(), GameBoot::LevelMapId());
 
+    // A renderer may say it waits for the display and not do it (SDL's software renderer on
+    // a window backed by X11 images does not): once frames have come faster than any display
+    // would show them, it is paced as without vsync.
+    if (vsyncTrusted && Graphics::HasVsync() && ++vsyncFrames <= kVsyncCheckFrom + kVsyncCheckFrames) {
+      // Counted from a few frames in, past the start's long frames.
+      if (vsyncFrames == kVsyncCheckFrom) vsyncSince = std::chrono::steady_clock::now();
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - vsyncSince).count();
+      if (vsyncFrames == kVsyncCheckFrom + kVsyncCheckFrames && seconds < kVsyncCheckFrames / kFastestPacedHz) {
+        vsyncTrusted = false;
+        Log::Info("graphics: the renderer's vsync does not wait; frames are paced by the game");
+      }
+    }
     // Cap at 60 frames per second. With vsync the present has already waited for the
     // display; otherwise sleep until this frame's slot ends, to the microsecond, keeping
     // the slots on one grid so rounding never adds up into a faster or slower rate.
-    if (!Graphics::HasVsync()) {
+    if (!Graphics::HasVsync() || !vsyncTrusted) {
       nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrameSeconds));
       const auto now = std::chrono::steady_clock::now();
       if (nextFrame < now - std::chrono::milliseconds(100)) nextFrame = now;  // fell far behind: start afresh

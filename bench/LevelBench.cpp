@@ -43,10 +43,13 @@ struct HeaviestLevel {
   fs::path replay;
 };
 
+// The shipped level (with a replay) that builds the most components: the most to update,
+// to collide and to draw.
 const HeaviestLevel& Heaviest() {
   static const HeaviestLevel level = [] {
     HeaviestLevel best;
-    uintmax_t bestSize = 0;
+    size_t bestCount = 0;
+    Log::SetEnabled(false);
     for (int t = 0; t < kThemeCount; ++t) {
       const Theme theme = static_cast<Theme>(t);
       const fs::path dir = ContentLoader::Root() / "levels" / ThemeName(theme);
@@ -54,17 +57,21 @@ const HeaviestLevel& Heaviest() {
       if (!fs::is_directory(dir, ec)) continue;
       for (const auto& entry : fs::directory_iterator(dir)) {
         if (entry.path().extension() != ".json") continue;
-        const uintmax_t size = fs::file_size(entry.path(), ec);
-        if (ec || size <= bestSize) continue;
         const std::string stem = entry.path().stem().string();
         const fs::path replay = ContentLoader::Root() / "replays" / (ThemeName(theme) + "_" + stem + ".json");
         if (!fs::exists(replay, ec)) continue;
-        bestSize = size;
+        World::Reset();
+        const LoadResult built = ContentLoader::LoadFile(entry.path());
+        const size_t count = built.root ? World::Get().AllComponents().size() : 0;
+        World::Reset();
+        if (count <= bestCount) continue;
+        bestCount = count;
         best.global = t * 30 + std::stoi(stem);
         best.file = entry.path();
         best.replay = replay;
       }
     }
+    World::Shutdown();
     return best;
   }();
   return level;
@@ -161,9 +168,18 @@ void BM_HeaviestLevelFixedStep(benchmark::State& state) {
     state.SkipWithError("the level did not start");
     return;
   }
+  PhysicsSystem& physics = World::Get().System<PhysicsSystem>();
+  physics.measureSteps = true;
+  physics.ResetTiming();
   for (auto _ : state) run.Frame(0.02);  // exactly one fixed step per frame
-  state.counters["bodies"] = static_cast<double>(World::Get().System<PhysicsSystem>().bodyCount());
-  state.counters["colliders"] = static_cast<double>(World::Get().System<PhysicsSystem>().colliderCount());
+  // The same steps of the same world, split: the engine's physics step around Box2D's.
+  const PhysicsSystem::StepTiming& t = physics.Timing();
+  const double steps = static_cast<double>(std::max<uint64_t>(1, t.steps));
+  state.counters["box2d_us"] = t.box2dSeconds / steps * 1e6;
+  state.counters["physics_us"] = t.totalSeconds / steps * 1e6;
+  state.counters["physics_per_box2d"] = t.box2dSeconds > 0.0 ? t.totalSeconds / t.box2dSeconds : 0.0;
+  state.counters["bodies"] = static_cast<double>(physics.Box2DWorld().GetBodyCount());
+  state.counters["colliders"] = static_cast<double>(physics.colliderCount());
 }
 BENCHMARK(BM_HeaviestLevelFixedStep)->Iterations(1000)->Unit(benchmark::kMicrosecond);  // 20 s of game
 

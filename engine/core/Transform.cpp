@@ -153,6 +153,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (parentTransform) parentTransform->RemoveChild(this);
   parentTransform = newParent;
   if (newParent) newParent->children.push_back(this);
+  ++hierarchySerial;
   if (worldPositionStays) {
     if (newParent) {
       const Vector3 ps = newParent->lossyScale();

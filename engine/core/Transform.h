@@ -67,6 +67,9 @@ class Transform final : public Component {
   // Bumped on every change of this transform or of any ancestor; physics reads it to know
   // when a body was moved from outside the simulation.
   uint64_t Version() const;
+  // Counts every change of any Transform's parent: what depends only on the shape of the
+  // hierarchy (which body an object rides on) is worked out again only when it moves on.
+  static uint64_t HierarchySerial() { return hierarchySerial; }
 
  private:
   friend class World;
@@ -83,4 +86,5 @@ class Transform final : public Component {
   mutable float worldZ = 0.f;
   mutable bool dirty = true;
   uint64_t version = 1;
+  static inline uint64_t hierarchySerial = 0;
 };

@@ -3,6 +3,7 @@
 #include <box2d/b2_distance.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -244,6 +245,7 @@ bool PhysicsSystem::QueryAccepts(const Collider2D* c, int layerMask) const {
 
 void PhysicsSystem::AddBody(Rigidbody2D* rb) {
   if (rb->system) return;
+  writeOrderStale = true;
   rb->system = this;
   rb->registryIndex = bodies.size();
   bodies.push_back(rb);
@@ -253,6 +255,7 @@ void PhysicsSystem::AddBody(Rigidbody2D* rb) {
 }
 
 void PhysicsSystem::CreateBody(Rigidbody2D* rb) {
+  writeOrderStale = true;
   Transform* t = rb->transform();
   const Pose p = PoseOf(t);
   b2BodyDef def;
@@ -305,6 +308,7 @@ void PhysicsSystem::ApplyMass(Rigidbody2D* rb) {
 
 void PhysicsSystem::RemoveBody(Rigidbody2D* rb) {
   if (rb->system != this) return;
+  writeOrderStale = true;
   if (b2Body* b = rb->body) {
     rb->savedVelocity = FromB2(b->GetLinearVelocity());
     rb->savedAngularVelocity = b->GetAngularVelocity() * Mathf::Rad2Deg;
@@ -512,16 +516,24 @@ void PhysicsSystem::RebuildCollider(Collider2D* c, bool leave) {
 
 void PhysicsSystem::FixedStep(float dt) {
   if (!(dt > 0.f)) return;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = measureSteps ? Clock::now() : Clock::time_point{};
   Flush();
   SyncColliders();
   SyncBodies(dt);
   ApplyBuoyancy(dt);
+  const Clock::time_point box2dStart = measureSteps ? Clock::now() : Clock::time_point{};
   world->Step(dt, velocityIterations, positionIterations);
+  if (measureSteps) timing.box2dSeconds += std::chrono::duration<double>(Clock::now() - box2dStart).count();
   ++steps;
   SettleBodies(dt);
   WriteBack();
   SnapshotContacts();
   Deliver();
+  if (measureSteps) {
+    timing.totalSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    ++timing.steps;
+  }
 }
 
 void PhysicsSystem::SyncColliders() {
@@ -577,15 +589,20 @@ Rigidbody2D* PhysicsSystem::NearestBodyAbove(const Rigidbody2D* rb) const {
 
 void PhysicsSystem::SyncBodies(float dt) {
   // Parents first: a child rides on what its parent body does in this step.
-  writeOrder.clear();
-  for (Rigidbody2D* rb : bodies) {
-    if (!rb->body) continue;
-    rb->depth = DepthOf(rb->transform());
-    writeOrder.push_back(rb);
+  if (writeOrderStale || writeOrderHierarchy != Transform::HierarchySerial()) {
+    writeOrder.clear();
+    for (Rigidbody2D* rb : bodies) {
+      if (!rb->body) continue;
+      rb->depth = DepthOf(rb->transform());
+      writeOrder.push_back(rb);
+    }
+    std::sort(writeOrder.begin(), writeOrder.end(), [](const Rigidbody2D* x, const Rigidbody2D* y) {
+      return x->depth != y->depth ? x->depth < y->depth : x->registryIndex < y->registryIndex;
+    });
+    for (Rigidbody2D* rb : writeOrder) rb->bodyAbove = NearestBodyAbove(rb);
+    writeOrderStale = false;
+    writeOrderHierarchy = Transform::HierarchySerial();
   }
-  std::sort(writeOrder.begin(), writeOrder.end(), [](const Rigidbody2D* x, const Rigidbody2D* y) {
-    return x->depth != y->depth ? x->depth < y->depth : x->registryIndex < y->registryIndex;
-  });
   const float carry2 = kMaxCarryDistance * kMaxCarryDistance;
   for (Rigidbody2D* rb : writeOrder) {
     b2Body* b = rb->body;
@@ -657,7 +674,7 @@ void PhysicsSystem::SyncBodies(float dt) {
     // parenting promises that); what the children do on their own comes on top.
     float rideVx = 0.f, rideVy = 0.f, rideW = 0.f;
     if (rb->type != RigidbodyType2D::Static && b->IsEnabled())
-      if (const Rigidbody2D* up = NearestBodyAbove(rb); up && up->hasMotion) {
+      if (const Rigidbody2D* up = rb->bodyAbove; up && up->hasMotion) {
         const b2Vec2 r = at - b2Vec2(up->motionCx, up->motionCy);
         rideVx = up->motionVx - up->motionW * r.y;
         rideVy = up->motionVy + up->motionW * r.x;

@@ -95,6 +95,15 @@ class PhysicsSystem final : public EngineSystem, private b2ContactListener, priv
   void Flush();
 
   uint64_t stepCount() const { return steps; }
+  // Where the time of the fixed steps goes, kept while `measureSteps` is on (benchmarks,
+  // profiles): all of FixedStep, and the part of it Box2D's own step takes.
+  struct StepTiming {
+    double totalSeconds = 0.0, box2dSeconds = 0.0;
+    uint64_t steps = 0;
+  };
+  bool measureSteps = false;
+  const StepTiming& Timing() const { return timing; }
+  void ResetTiming() { timing = {}; }
   size_t bodyCount() const { return bodies.size(); }
   size_t colliderCount() const { return colliders.size(); }
   // Pairs in contact (or with events still to deliver).
@@ -183,6 +192,10 @@ class PhysicsSystem final : public EngineSystem, private b2ContactListener, priv
   std::vector<Collider2D*> colliders;  // enabled
   std::vector<Collider2D*> pendingColliders;
   std::vector<Rigidbody2D*> writeOrder;
+  // writeOrder and each body's bodyAbove hold while no body comes or goes and no parent
+  // changes (Transform::HierarchySerial).
+  bool writeOrderStale = true;
+  uint64_t writeOrderHierarchy = 0;
   ContactPairTable pairs;
   std::vector<int32_t> deadSlots;
   std::vector<QueryHit> queryHits;
@@ -190,6 +203,7 @@ class PhysicsSystem final : public EngineSystem, private b2ContactListener, priv
   std::vector<const b2FixtureProxy*> proxyBuffer;
   std::vector<Collider2D*> overlapBuffer;
   uint64_t steps = 0;
+  StepTiming timing;
   uint32_t effectorEpoch = 1;
   int effectorCount = 0;
 };

@@ -203,6 +203,7 @@ class Rigidbody2D final : public Component {
   float keptVx = 0.f, keptVy = 0.f, keptW = 0.f;  // velocity scripts set, restored after the step
   float offsetVx = 0.f, offsetVy = 0.f, offsetW = 0.f;  // ride velocity taken off after the step
   int depth = 0;  // transform depth, for writing parents before children
+  Rigidbody2D* bodyAbove = nullptr;  // the nearest body on a parent object (with writeOrder)
   // Its own motion in the current step (velocity at the centre of mass), for riding children.
   bool hasMotion = false;
   float motionVx = 0.f, motionVy = 0.f, motionW = 0.f, motionCx = 0.f, motionCy = 0.f;

@@ -107,6 +107,9 @@ bool Graphics::InitWindow(const char* title, int width, int height) {
   // 2D straight into the window on one. A renderer asked for by name is left alone.
   if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && IsSoftwareOpenGl(s.renderer)) {
     SDL_DestroyRenderer(s.renderer);
+    // Otherwise SDL backs the window's own pixels with a texture of that same OpenGL and
+    // every present goes through the rasteriser's threads after all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
     if (!s.renderer) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the levels that bring in enemies and the ball's skills: grass field 20-21 and deep
-forest 00. Each level is a list of ground islands (the top outline, left to right) and the
-things placed on them. Run from the repo root; then re-search the replays."""
+"""Writes the levels that bring in enemies and the ball's skills (grass field 20-23) and the
+first deep-forest levels: 00 the hanging spear, 01 forest stairs, 02 the watermill. Each level
+is a list of ground islands (the top outline, left to right) and the things placed on them.
+Run from the repo root; then re-search the replays."""
 import json
 
 def island(name, top, theme, bottom=-60.0):
@@ -117,27 +118,98 @@ def gf21():
     return level(t, 21, "Level 22: chasers, a bomb and the undying shield. A walker that sees the ball runs after it; a bomb hurts on touch and bursts after its fuse. The shield bubble offers to make the ball undying for a video: enemies it touches then pop.",
                  [island("Ground1", top, t), island("Ground2", top2, t)], things, 120.0, 1.0, 132.0)
 
+# ---- deep forest: hanging spears -----------------------------------------------------------
+GROOVE = 0.6  # a slit under each hanging spear, wide enough for the spear and deep enough to swallow it
+
+
+def groove(x, y=0.0, depth=2.7):
+    """The ground's outline across the slit a spear hanging over x drops into: the spear ends
+    below the grass, so a fallen spear never stands in the way (a ball revived behind it rolls on)."""
+    h = GROOVE / 2
+    return [[round(x - h, 3), y], [round(x - h + 0.01, 3), y - depth], [round(x + h - 0.01, 3), y - depth], [round(x + h, 3), y]]
+
+
+def hanging_spear(name, x, y, hold=5.0, comment=None):
+    """A spear on its rope over x, its point `hold` - 2.4 above the ground at y, and the dark
+    slit under it that the groove outline leaves open."""
+    o = {"name": name, "prefab": "spear_hanging", "position": [x, round(y + hold, 3)]}
+    if comment:
+        o["comment"] = comment
+    h = GROOVE / 2 + 0.01
+    slit = {"name": name + "Slit", "comment": "The inside of the slit, so it reads as a hole and not as sky.",
+            "components": [{"type": "TerrainFill", "points": [[x - h, y], [x + h, y], [x + h, y - 2.72], [x - h, y - 2.72]],
+                            "fillSprite": "", "tileSize": [0, 0], "edgeSprite": "", "fillColor": "#1c1510", "outlineWidth": 0,
+                            "sortingOrder": -2}]}
+    return [o, slit]
+
+
+def spear_plate(name, x, y, spears, delay=0.0, comment=None):
+    """A plate that cuts the ropes of `spears` (their names), `delay` s apart, when rolled over."""
+    o = {"name": name, "prefab": "plate", "position": [x, y],
+         "components": [{"type": "SwitchCS", "lstObj": [f"{s}/Spear" for s in spears], "timeDelay": delay}]}
+    if comment:
+        o["comment"] = comment
+    return o
+
+
+def forest_ledge(name, x0, x1, y, comment=""):
+    """A small floating slab of forest ground with its own outline."""
+    outline = [[x0, y], [x1, y], [x1 - 0.15, y - 0.54], [x1 - 0.5, y - 0.9], [x0 + 0.5, y - 0.9], [x0 + 0.15, y - 0.54]]
+    outline = [[round(a, 3), round(b, 3)] for a, b in outline]
+    o = {"name": name, "tag": "Ground", "components": [
+        {"type": "TerrainFill", "points": outline, "fillSprite": "themes/Deep_Forest/ground", "edgeSprite": "themes/Deep_Forest/edge",
+         "outlineWidth": 0.06},
+        {"type": "EdgeCollider2D", "points": outline + [outline[0]]}]}
+    if comment:
+        o["comment"] = comment
+    return o
+
+
 def df00():
     t = "Deep_Forest"
-    top = wall_start(t) + [[18.0, 0.0], [18.02, 1.2], [30.0, 1.2], [30.02, 0.0], [44.0, 0.0]]
-    top2 = [[48.0, 0.0], [70.0, 0.0], [70.02, 1.0], [84.0, 1.0], [84.02, 0.0], [104.0, 0.0], [104.02, 12.0], [112.0, 12.0]]
+    top = (wall_start(t) + groove(12.0) + [[22.0, 0.0], [22.02, 1.0]] + groove(32.0, 1.0) + groove(40.0, 1.0)
+           + [[46.0, 1.0], [46.02, 0.0], [56.0, 0.0]])
+    top2 = ([[60.0, 0.0]] + groove(70.0) + groove(72.5) + groove(75.0) + groove(77.5) + [[86.0, 0.0]]
+            + groove(97.0) + groove(101.0) + [[108.0, 0.0], [108.02, 1.2], [116.0, 1.2], [116.02, 0.0],
+            [136.0, 0.0], [136.02, 12.0], [144.0, 12.0]])
     things = [sign("SignRight", "sign_right", 2.5, 0.0),
               prop("Shroom1", "themes/Deep_Forest/prop_a", -3.0, 0.0, size=1.6),
-              {"name": "Magnet", "prefab": "skill_magnet", "position": [6.0, 1.4]},
-              *coins("CoinA", 9.0, 3.0, 6, 1.5, arc=1.5),
-              enemy("Walker1", 24.0, 1.2, t, look=0, speed=0.9, eyes=False),
-              *coins("CoinB", 20.0, 4.8, 6, 1.5, arc=1.0),
-              prop("Stone1", "themes/Deep_Forest/prop_b", 36.0, 0.0, order=-22, size=2.0),
-              {"name": "Check1", "prefab": "checkpoint", "position": [40.0, 0.0]},
-              sign("SignGap", "sign_gap", 43.0, 0.0),
-              enemy("Chaser2", 60.0, 0.0, t, look=1, speed=1.3),
-              *coins("CoinC", 54.0, 3.4, 8, 1.4, arc=1.0),
-              enemy("Walker3", 78.0, 1.0, t, look=0, speed=1.0, eyes=False),
-              bomb("Bomb1", 94.0, 0.0, t, speed=0.7),
-              prop("Shroom2", "themes/Deep_Forest/prop_a", 88.0, 0.0, size=1.4),
-              sign("SignExit", "sign_exit", 98.0, 0.0)]
-    return level(t, 0, "Level 31, the first of the deep forest: the magnet. The magnet bubble offers to draw the coins to the ball for a video. Walkers, a chaser and a bomb in the mossy dark.",
-                 [island("Ground1", top, t), island("Ground2", top2, t)], things, 100.0, 0.0, 112.0)
+              *coins("CoinA", 4.0, 0.55, 3, 1.2),
+              *hanging_spear("Spear1", 12.0, 0.0, comment="The ball rolls under it while it hangs ..."),
+              spear_plate("Plate1", 15.5, 0.0, ["Spear1"], comment="... and this plate drops it behind the ball, where it cannot reach it."),
+              prop("Stone1", "themes/Deep_Forest/prop_b", 19.0, 0.0, order=-22, size=2.0),
+              {"name": "Check1", "prefab": "checkpoint", "position": [25.0, 1.0]},
+              spear_plate("Plate2", 30.0, 1.0, ["Spear2"], comment="Just before its spear: keep rolling and the ball is under and past it before it falls."),
+              *hanging_spear("Spear2", 32.0, 1.0),
+              spear_plate("Plate3", 38.0, 1.0, ["Spear3"]),
+              *hanging_spear("Spear3", 40.0, 1.0),
+              forest_ledge("Ledge1", 46.6, 52.0, 3.8, "A jump up from the end of the step: the magnet and a row of coins off the path."),
+              {"name": "Magnet", "prefab": "skill_magnet", "position": [47.8, 5.0]},
+              *coins("CoinLedge", 49.0, 4.35, 3, 1.1),
+              sign("SignGap", "sign_gap", 54.0, 0.0),
+              *coins("CoinGap", 56.5, 2.6, 3, 1.5, arc=1.0),
+              {"name": "Check2", "prefab": "checkpoint", "position": [62.0, 0.0]},
+              {"name": "Heart1", "prefab": "heart", "position": [64.5, 1.2]},
+              spear_plate("Plate4", 68.5, 0.0, ["Spear4", "Spear5", "Spear6", "Spear7"], delay=0.45,
+                          comment="Four spears fall one after the other behind a ball that keeps rolling."),
+              *[o for k, x in enumerate([70.0, 72.5, 75.0, 77.5]) for o in hanging_spear(f"Spear{4 + k}", x, 0.0)],
+              {"name": "Crate1", "position": [83.0, 0.5], "comment": "Nailed down: the ball hops it, the walker beyond turns at it.",
+               "components": [{"type": "BoxCollider2D", "size": [1.0, 1.0]},
+                              {"type": "SpriteRenderer", "sprite": "mechanisms/crate", "size": [1.0, 1.0], "sortingOrder": -5}]},
+              enemy("Walker1", 89.0, 0.0, t, look=0, speed=0.9, eyes=False),
+              spear_plate("Plate5", 95.0, 0.0, ["Spear8"]),
+              *hanging_spear("Spear8", 97.0, 0.0),
+              spear_plate("Plate6", 99.0, 0.0, ["Spear9"]),
+              *hanging_spear("Spear9", 101.0, 0.0),
+              enemy("Walker2", 112.0, 1.2, t, look=1, speed=0.9, eyes=False),
+              *coins("CoinStep", 109.0, 3.6, 6, 1.2, arc=0.8),
+              enemy("Chaser1", 124.0, 0.0, t, look=1, speed=1.3),
+              bomb("Bomb1", 129.0, 0.0, t, speed=0.6),
+              prop("Shroom2", "themes/Deep_Forest/prop_a", 120.0, 0.0, size=1.4),
+              sign("SignExit", "sign_exit", 128.0, 0.0)]
+    return level(t, 0, "Level 31, the first of the deep forest: hanging spears. A plate cuts a spear's rope: the first drops behind the ball, then spears hang right over the path, so keep rolling and be past them before they fall; four in a row, then spears among walkers, a chaser and a bomb.",
+                 [island("Ground1", top, t), island("Ground2", top2, t)], things, 132.0, 0.0, 144.0)
+
 
 def gf22():
     t = "GrassField"
@@ -209,28 +281,102 @@ def gf23():
     return level(t, 23, "Level 24: everything so far together: a chaser, bombs, walkers on a staircase and a last crowd before the gate.",
                  [island("Ground1", top, t), island("Ground2", top2, t), island("Ground3", top3, t)], things, 120.0, 0.0, 132.0)
 
+# ---- deep forest: watermills ---------------------------------------------------------------
+MILL_CASING = 2.6  # the ground round a wheel's lower half, just outside its paddles' reach (2.5)
+
+
+def mill_casing(x, y, steps=12):
+    """The ground's outline round the lower half of a wheel whose axle is at (x, y): from the
+    lip at its left (level with the axle) down under it and up to its right."""
+    import math
+    pts = []
+    for i in range(steps + 1):
+        a = math.pi + math.pi * i / steps
+        pts.append([round(x + MILL_CASING * math.cos(a), 3), round(y + MILL_CASING * math.sin(a), 3)])
+    return pts
+
+
+def watermill(name, x, y, auto=True, comment=None, **wheel):
+    o = {"name": name, "prefab": "watermill", "position": [x, y],
+         "components": [{"type": "Watermill", "autoMove": auto, **wheel}]}
+    if comment:
+        o["comment"] = comment
+    return o
+
+
+def stairs_down(x, y, n, tread, rise, last=None):
+    """The outline of n steps down from the edge at (x, y), each `tread` wide and `rise` lower;
+    the last one at `last` if given."""
+    pts = []
+    for k in range(n):
+        h = last if last is not None and k == n - 1 else y - rise * (k + 1)
+        pts += [[round(x + tread * k + 0.02, 2), round(h, 2)], [round(x + tread * (k + 1), 2), round(h, 2)]]
+    return pts
+
+
 def df02():
     t = "Deep_Forest"
-    top = wall_start(t) + [[20.0, 0.0], [20.02, 1.2], [34.0, 1.2], [34.02, 0.0], [44.0, 0.0]]
-    top2 = [[48.0, 0.0], [66.0, 0.0], [66.02, 1.5], [78.0, 1.5], [78.02, 0.0], [114.0, 0.0], [114.02, 12.0], [122.0, 12.0]]
+    # Three wheels: the first lifts from the start's ground (0) to a bank at 3, the second from
+    # there to 6, the third stands in a mill pond (its casing full of water) and lifts to 3 again.
+    # Stairs lead down to the pond: a slope would send the ball flying over it.
+    # Each stretch is its own island, so the casings' curves never make a fill hard to cut.
+    grounds = [
+        wall_start(t) + [[15.4, 0.0]] + mill_casing(18.0, 0.0)[1:-1] + [[20.6, 0.0]],
+        [[20.62, 3.0], [32.0, 3.0]] + mill_casing(34.6, 3.0)[1:-1] + [[37.2, 3.0]],
+        [[37.22, 6.0], [46.0, 6.0]] + stairs_down(46.0, 6.0, 5, 3.0, 1.2, last=0.2) + [[72.0, 0.2]],
+        [[72.02, -2.2], [87.6, -2.2]],
+        [[87.62, 0.0]] + mill_casing(90.6, 0.0)[1:-1] + [[93.2, 0.0]],
+        [[93.22, 3.0], [104.0, 3.0], [112.0, 0.0], [146.0, 0.0], [146.02, 12.0], [154.0, 12.0]],
+    ]
     things = [sign("SignRight", "sign_right", 2.5, 0.0),
               prop("Shroom1", "themes/Deep_Forest/prop_a", -3.0, 0.0, size=1.6),
-              {"name": "Shield", "prefab": "skill_undie", "position": [7.0, 1.4]},
-              enemy("Walker1", 15.0, 0.0, t, look=0, speed=1.0, eyes=False),
-              enemy("Chaser2", 26.0, 1.2, t, look=1, speed=1.3),
-              bomb("Bomb1", 31.0, 1.2, t, speed=0.5),
-              *coins("CoinA", 22.0, 4.0, 6, 1.3, arc=0.8),
-              {"name": "Check1", "prefab": "checkpoint", "position": [40.0, 0.0]},
-              sign("SignGap", "sign_gap", 43.0, 0.0),
-              enemy("Walker3", 58.0, 0.0, t, look=0, speed=1.0, eyes=False),
-              enemy("Walker4", 72.0, 1.5, t, look=1, speed=0.9, eyes=False),
-              *coins("CoinB", 68.0, 5.0, 6, 1.2, arc=0.6),
-              enemy("Chaser5", 92.0, 0.0, t, look=1, speed=1.4),
-              bomb("Bomb2", 100.0, 0.0, t, speed=0.6),
-              prop("Stone1", "themes/Deep_Forest/prop_b", 86.0, 0.0, order=-22, size=2.0),
-              sign("SignExit", "sign_exit", 106.0, 0.0)]
-    return level(t, 2, "Level 33: the undying shield in the forest. Take the shield for a video and roll through the crowd; without it, stomp and dodge.",
-                 [island("Ground1", top, t), island("Ground2", top2, t)], things, 110.0, 0.0, 122.0)
+              *coins("CoinA", 5.0, 0.55, 4, 1.2),
+              watermill("Mill1", 18.0, 0.0, comment="Turns by itself in a dry casing: roll in, ride up, hop off onto the bank at the top. A ball that misses goes round again."),
+              *coins("CoinMill1", 16.8, 5.4, 3, 1.2, arc=0.4),
+              {"name": "Check1", "prefab": "checkpoint", "position": [24.0, 3.0]},
+              prop("Stone1", "themes/Deep_Forest/prop_b", 28.0, 3.0, order=-22, size=2.0),
+              watermill("Mill2", 34.6, 3.0, speed=-50, audioSource="", comment="A little quicker, and a guard stands on the bank at its top: hop off onto its head or over it. "
+                        "Silent, like the third: the first wheel's creak, heard all through the level, stands for the mill, and three loops would only pile up."),
+              enemy("Guard1", 41.0, 6.0, t, look=0, speed=0.0, eyes=False),
+              *coins("CoinMill2", 33.4, 8.6, 3, 1.2, arc=0.4),
+              {"name": "Check2", "prefab": "checkpoint", "position": [45.0, 6.0]},
+              *coins("CoinStairs", 50.5, 5.6, 4, 3.0, arc=0.0),
+              {"name": "Heart1", "prefab": "heart", "position": [66.0, 1.4]},
+              sign("SignGap", "sign_gap", 69.0, 0.2),
+              *water_pond("Pond", 72.0, 87.6, -0.5, -2.2, "Too wide to jump: hop the floating crates to the third wheel."),
+              *[{"name": f"Crate{k + 1}", "prefab": "crate_float", "position": [x, -0.5]} for k, x in enumerate([75.5, 80.0, 84.5])],
+              *coins("CoinPond", 77.75, 2.0, 2, 4.5),
+              *water_pond("MillRace", 87.6, 93.2, -0.5, -2.6, None, bottom=False),
+              watermill("Mill3", 90.6, 0.0, speed=-45, audioSource="", comment="Its foot in the water: a ball that drops into its casing sinks onto the paddles and is carried up."),
+              {"name": "Check3", "prefab": "checkpoint", "position": [96.0, 3.0]},
+              enemy("Walker2", 99.0, 3.0, t, look=1, speed=0.9, left=False, eyes=False),
+              *coins("CoinBank", 98.0, 5.2, 4, 1.2, arc=0.5),
+              enemy("Chaser1", 120.0, 0.0, t, look=1, speed=1.3),
+              prop("Stone2", "themes/Deep_Forest/prop_b", 126.0, 0.0, order=-22, size=2.0),
+              enemy("Walker3", 131.0, 0.0, t, look=0, speed=1.0, left=False, eyes=False),
+              prop("Shroom2", "themes/Deep_Forest/prop_a", 115.0, 0.0, size=1.4),
+              sign("SignExit", "sign_exit", 138.0, 0.0)]
+    return level(t, 2, "Level 33: watermills. A wheel turning in its casing scoops the ball up and carries it over the top: ride it and hop off onto the bank. Then a quicker wheel with a guard at its top, and one in a mill pond reached over floating crates, then a chaser and a walker before the gate.",
+                 [island(f"Ground{k + 1}", g, t) for k, g in enumerate(grounds)], things, 142.0, 0.0, 154.0)
+
+
+def water_pond(name, x0, x1, surface, floor, comment, bottom=True):
+    """Water between x0 and x1 over a floor at `floor`, its top at `surface`; with `bottom`, a
+    strip of fall-out zone on the floor for a ball that sinks."""
+    mid, width, depth = (x0 + x1) / 2, x1 - x0, surface - floor + 0.2
+    o = {"name": name, "prefab": "water", "position": [mid, round(surface - depth / 2, 3)],
+         "components": [{"type": "BoxCollider2D", "size": [width, depth]},
+                        {"type": "BuoyancyEffector2D", "surfaceLevel": surface}],
+         "children": [{"name": "Body", "components": [{"type": "SpriteRenderer", "size": [width, depth]}]},
+                      {"name": "Surface", "position": [0, round(depth / 2, 3)], "components": [{"type": "SpriteRenderer", "size": [width, 0.5]}]}]}
+    if comment:
+        o["comment"] = comment
+    out = [o]
+    if bottom:
+        out.append({"name": name + "Bottom", "prefab": "fallzone", "comment": "The bottom of the pond: a ball that sinks this far is lost.",
+                    "position": [mid, floor + 0.3], "components": [{"type": "BoxCollider2D", "size": [width, 0.6]}]})
+    return out
+
 
 if __name__ == "__main__":
     import os, sys
