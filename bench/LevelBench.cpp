@@ -44,11 +44,12 @@ struct HeaviestLevel {
 };
 
 // The shipped level (with a replay) that builds the most components: the most to update,
-// to collide and to draw.
-const HeaviestLevel& Heaviest() {
-  static const HeaviestLevel level = [] {
-    HeaviestLevel best;
-    size_t bestCount = 0;
+// to collide and to draw. `copyable`: of the levels that can be built twice side by side
+// (a level whose managers remove a second copy of themselves cannot).
+const HeaviestLevel& Heaviest(bool copyable = false) {
+  static const std::pair<HeaviestLevel, HeaviestLevel> levels = [] {
+    HeaviestLevel best, bestCopyable;
+    size_t bestCount = 0, bestCopyableCount = 0;
     Log::SetEnabled(false);
     for (int t = 0; t < kThemeCount; ++t) {
       const Theme theme = static_cast<Theme>(t);
@@ -61,26 +62,33 @@ const HeaviestLevel& Heaviest() {
         const fs::path replay = ContentLoader::Root() / "replays" / (ThemeName(theme) + "_" + stem + ".json");
         if (!fs::exists(replay, ec)) continue;
         World::Reset();
-        const LoadResult built = ContentLoader::LoadFile(entry.path());
-        const size_t count = built.root ? World::Get().AllComponents().size() : 0;
+        const HeaviestLevel here{t * 30 + std::stoi(stem), entry.path(), replay};
+        const size_t count = ContentLoader::LoadFile(entry.path()).root ? World::Get().AllComponents().size() : 0;
+        // A second copy, and a frame for whatever removes itself to go.
+        ContentLoader::LoadFile(entry.path());
+        World::Get().Frame(kFrame);
+        const bool copies = World::Get().AllComponents().size() >= count * 19 / 10;
         World::Reset();
-        if (count <= bestCount) continue;
-        bestCount = count;
-        best.global = t * 30 + std::stoi(stem);
-        best.file = entry.path();
-        best.replay = replay;
+        if (count > bestCount) {
+          bestCount = count;
+          best = here;
+        }
+        if (copies && count > bestCopyableCount) {
+          bestCopyableCount = count;
+          bestCopyable = here;
+        }
       }
     }
     World::Shutdown();
-    return best;
+    return std::make_pair(best, bestCopyable);
   }();
-  return level;
+  return copyable ? levels.second : levels.first;
 }
 
 // The game headless on the heaviest level, its replay playing, as the app runs it.
 class LevelRun {
  public:
-  explicit LevelRun(bool draw) {
+  explicit LevelRun(bool draw, bool copyable = false) : level(Heaviest(copyable)) {
     Log::SetEnabled(false);
     Platform::SetMode(Platform::Mode::Headless);
     data = fs::temp_directory_path() / ("rq_bench_level_" + std::to_string(::getpid()));
@@ -91,14 +99,14 @@ class LevelRun {
     RunReport::Clear();
     RunReport::ResetFinished();
     GameBoot::Settings boot;
-    boot.level = Heaviest().global;
+    boot.level = level.global;
     boot.deleteData = true;
     boot.noLog = true;
     int exitCode = 0;
-    ok = Heaviest().global >= 0 && GameBoot::Start(boot, exitCode);
+    ok = level.global >= 0 && GameBoot::Start(boot, exitCode);
     Replay replay;
     std::string error;
-    if (ok && Replay::Load(Heaviest().replay, replay, error)) World::Get().System<ReplaySystem>().Play(std::move(replay));
+    if (ok && Replay::Load(level.replay, replay, error)) World::Get().System<ReplaySystem>().Play(std::move(replay));
   }
   ~LevelRun() {
     GameBoot::Quit();
@@ -120,6 +128,7 @@ class LevelRun {
     if (Graphics::IsInitialised()) Graphics::Present();
   }
   bool ok = false;
+  const HeaviestLevel& level;
 
  private:
   fs::path data;
@@ -139,14 +148,14 @@ BENCHMARK(BM_HeaviestLevelSoftwareFrame)->Iterations(600)->Unit(benchmark::kMill
 
 void BM_HeaviestLevelSimulatedSecond(benchmark::State& state) {
   const int copies = static_cast<int>(state.range(0));
-  LevelRun run(/*draw=*/false);
+  LevelRun run(/*draw=*/false, /*copyable=*/true);
   if (!run.ok || !run.UntilLevel()) {
     state.SkipWithError("the level did not start");
     return;
   }
   // More of the same map further along, far out of reach of the ball and the camera.
   for (int k = 1; k < copies; ++k) {
-    const LoadResult copy = ContentLoader::LoadFile(Heaviest().file);
+    const LoadResult copy = ContentLoader::LoadFile(run.level.file);
     if (copy.root) copy.root->transform()->SetPosition({static_cast<float>(k) * 400.f, 0.f, 0.f});
   }
   run.UntilLevel(30);
@@ -157,6 +166,7 @@ void BM_HeaviestLevelSimulatedSecond(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * copies,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["components"] = static_cast<double>(World::Get().AllComponents().size());
+  state.SetLabel(run.level.file.parent_path().filename().string() + "/" + run.level.file.filename().string());
 }
 // 20 seconds of the replay, which lasts about 31: the level is still being played at the end.
 BENCHMARK(BM_HeaviestLevelSimulatedSecond)

@@ -161,6 +161,14 @@ Texture Placeholder() {
   return lib.placeholder;
 }
 
+// The size step a want is made at (0 for an exact size or a tile).
+int StepOf(const ArtLibrary::Want& want, const Entry& e) {
+  if (want.width > 0 && want.height > 0) return 0;
+  return ArtLibrary::SizeStep(want.longSide > 0 ? want.longSide
+                                                : static_cast<int>(std::ceil(std::max(e.pixelSize.x, e.pixelSize.y) *
+                                                                             Graphics::PixelDensity())));
+}
+
 // The pixel size a size step gives a picture of its proportions.
 void StepDimensions(const Entry& e, int step, int& w, int& h) {
   const float longSide = std::max(e.pixelSize.x, e.pixelSize.y);
@@ -386,9 +394,7 @@ void ArtLibrary::Prepare(std::span<const Want> wants) {
       jobs.push_back({&want.name, &e, FileOf(want.name), 0, want.width, want.height, nullptr, {}});
       continue;
     }
-    const int step = SizeStep(want.longSide > 0 ? want.longSide
-                                                : static_cast<int>(std::ceil(std::max(e.pixelSize.x, e.pixelSize.y) *
-                                                                             Graphics::PixelDensity())));
+    const int step = StepOf(want, e);
     auto it = e.bySize.find(step);
     if ((it != e.bySize.end() && it->second.IsValid())) continue;
     int w = 0, h = 0;
@@ -530,14 +536,6 @@ namespace {
 std::string JobKey(const std::string& name, int step, int width, int height, int column, int row) {
   return name + '|' + std::to_string(step) + '|' + std::to_string(width) + 'x' + std::to_string(height) + '|' +
          std::to_string(column) + ',' + std::to_string(row);
-}
-
-// The size step a want is made at (0 for an exact size or a tile).
-int StepOf(const ArtLibrary::Want& want, const Entry& e) {
-  if (want.width > 0 && want.height > 0) return 0;
-  return ArtLibrary::SizeStep(want.longSide > 0 ? want.longSide
-                                                : static_cast<int>(std::ceil(std::max(e.pixelSize.x, e.pixelSize.y) *
-                                                                             Graphics::PixelDensity())));
 }
 
 #if !defined(__EMSCRIPTEN__)
