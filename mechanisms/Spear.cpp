@@ -16,7 +16,7 @@ void Spear::CollisionBall(Ball* ball) {
 }
 
 void Spear::OnCollisionStay2D(const Collision2D& collision) {
-  if (!collision.gameObject) return;
+  if (!hurtWhileTouching || !collision.gameObject) return;
   if (Ball* ball = collision.gameObject->GetComponent<Ball>()) ball->GetAttack(1, true);
 }
 

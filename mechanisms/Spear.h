@@ -18,10 +18,14 @@ class Spear : public Component, public ICollisionBall, public IOnOffSwitch {
  public:
   // Its body (default: the body on this object).
   Ref<Rigidbody2D> rigi2D;
+  // Off: only a touch that begins hurts. A boulder that rolls into a ball holding against it
+  // would otherwise pin it there and take a heart every two seconds until none are left.
+  bool hurtWhileTouching = true;
 
   template <class F>
   static void DeclareFields(F& f) {
     f.Add("rigi2D", &Spear::rigi2D);
+    f.Add("hurtWhileTouching", &Spear::hurtWhileTouching);
   }
 
   void CollisionBall(Ball* ball) override;

@@ -71,19 +71,22 @@ TEST_F(HazardsTest, ABallRestingOnASpearLosesAHeartEachTimeItsProtectionEnds) {
 TEST_F(HazardsTest, SpearsAndSawsHurtOnTouchAndOnlySomeGoOnHurting) {
   struct Case {
     const char* component;
+    const char* fields;
     int heartsAfterThreeSeconds;
   };
   // Each rests under the ball for 3 s: the first touch costs a heart, and the ones that
   // watch the lasting touch take another when the 2 s of protection are over.
-  const std::vector<Case> cases = {{"Spear", 1}, {"SawCS", 1}, {"Sawblade", 2}};
+  const std::vector<Case> cases = {{"Spear", "", 1},
+                                   {"Spear", R"(, "hurtWhileTouching": false)", 2},
+                                   {"SawCS", "", 1},
+                                   {"Sawblade", R"(, "endPoint": ".")", 2}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.component);
+    SCOPED_TRACE(std::string(c.component) + c.fields);
     flow->CurHeart = 3;
     ball->Relife({-20.f, 0.6f, 0.f});
     Step();
-    const std::string extra = std::string(c.component) == "Sawblade" ? R"(, "endPoint": ".")" : "";
     GameObject* hazard = Load(std::string(R"({ "name": "Hazard", "position": [0, -0.2], "components": [
-        { "type": "BoxCollider2D", "size": [3, 0.4] }, { "type": ")") + c.component + "\"" + extra + " } ] }");
+        { "type": "BoxCollider2D", "size": [3, 0.4] }, { "type": ")") + c.component + "\"" + c.fields + " } ] }");
     PutBall({0.f, 0.7f});
     StepSeconds(3.0);
     EXPECT_EQ(flow->CurHeart, c.heartsAfterThreeSeconds);
@@ -387,6 +390,27 @@ TEST_F(HazardsTest, APusherAddsItsImpulseAtEveryStep) {
   const float v = box->GetComponent<Rigidbody2D>()->velocity().x;
   StepSeconds(0.5);
   EXPECT_NEAR(box->GetComponent<Rigidbody2D>()->velocity().x, v, 1e-3f);
+}
+
+// The boulder of level 18: it waits against a door, and once the door slides up it rolls on
+// by itself along the flat and takes a heart from the ball in its way, once: pressing the ball
+// against a wall, it does not go on taking hearts while it leans on it.
+TEST_F(HazardsTest, ABoulderHeldByADoorRollsOutWhenItOpensAndHurtsTheBallOnce) {
+  Load(R"({ "name": "Wall", "tag": "Ground", "position": [-6, 1.5], "components": [
+      { "type": "BoxCollider2D", "size": [1, 3] } ] })");
+  GameObject* door = Load(R"({ "name": "Door", "prefab": "door", "position": [2, 0],
+      "components": [ { "type": "MovePointSwitch", "MoveBack": false, "speed": 8 } ] })");
+  GameObject* boulder = Load(R"({ "name": "Boulder", "prefab": "boulder", "position": [3.4, 0.72],
+      "components": [ { "type": "AddForceAuto", "direction": [-0.2, 0] } ] })");
+  StepSeconds(1.0);
+  EXPECT_GT(boulder->transform()->position().x, 2.9f) << "held by the door";
+  EXPECT_EQ(flow->CurHeart, 3);
+  door->GetComponent<IOnOffSwitch>()->OnOff(true);
+  const double hit = SecondsUntil([&] { return flow->CurHeart == 2; }, 6.0);
+  ASSERT_GT(hit, 0.0) << "it rolls the 7 units to the ball and hurts it";
+  StepSeconds(4.5);
+  EXPECT_LT(boulder->transform()->position().x, -3.f) << "it leans on the ball against the wall";
+  EXPECT_EQ(flow->CurHeart, 2) << "no more hearts while it leans";
 }
 
 // ---- mushrooms --------------------------------------------------------------------------

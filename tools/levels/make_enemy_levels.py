@@ -255,31 +255,82 @@ def df01():
     return level(t, 1, "Level 32: forest stairs. Walkers pace the steps and chasers run down the ball; a bomb guards the far side of the gap.",
                  [island("Ground1", top, t), island("Ground2", top2, t)], things, 106.0, 0.0, 118.0)
 
+def trapdoors(prefix, x0, x1, y=0.0):
+    """A bridge of cracked planks over the pit from x0 to x1, flush with the ground at y: each
+    gives way half a second after the ball first touches it, for good. They are 1.8 wide, 0.2
+    apart, so a falling plank never wedges between its neighbours or the pit's sides."""
+    n = int(round((x1 - x0) / 2.0))
+    return [{"name": f"{prefix}{i + 1}", "prefab": "dropplank", "position": [round(x0 + 1.0 + 2.0 * i, 2), round(y - 0.2, 2)],
+             "components": [{"type": "BoxCollider2D", "size": [1.8, 0.38]}, {"type": "SpriteRenderer", "size": [1.8, 0.4]}]}
+            for i in range(n)]
+
 def gf23():
     t = "GrassField"
-    top = wall_start(t) + [[16.0, 0.0], [16.02, 1.0], [28.0, 1.0], [28.02, 0.0], [42.0, 0.0]]
-    top2 = [[46.0, 0.0], [60.0, 0.0], [60.02, 1.5], [70.0, 1.5], [70.02, 3.0], [80.0, 3.0], [80.02, 0.0], [92.0, 0.0]]
-    top3 = [[96.0, 0.0], [124.0, 0.0], [124.02, 12.0], [132.0, 12.0]]
+    # Every pit under the trapdoor planks is shallow enough to climb out of: a plank that has
+    # fallen for good never strands the ball.
+    top = wall_start(t) + [[16.0, 0.0], [16.02, -1.2], [20.0, -1.2], [20.02, 0.0], [44.0, 0.0]]
+    top3 = [[47.5, 0.0], [56.0, 0.0], [56.02, 1.5], [62.0, 1.5]]
+    top4 = [[76.0, 0.0], [102.0, 0.0], [102.02, -2.0], [110.0, -2.0], [110.02, 0.0], [116.0, 0.0], [116.02, -2.0],
+            [122.0, -2.0], [122.02, 0.0], [146.0, 0.0], [146.02, 12.0], [154.0, 12.0]]
     things = [sign("SignRight", "sign_right", 2.5, 0.0),
               prop("Tree1", "themes/GrassField/prop_a", -3.0, 0.0, size=2.6),
-              enemy("Chaser1", 10.0, 0.0, t, look=0, speed=1.3),
-              bomb("Bomb1", 22.0, 1.0, t, speed=0.5),
-              *coins("CoinA", 18.0, 3.8, 6, 1.2, arc=0.8),
-              {"name": "Check1", "prefab": "checkpoint", "position": [38.0, 0.0]},
-              sign("SignGap", "sign_gap", 41.0, 0.0),
-              enemy("Walker2", 54.0, 0.0, t, look=1, speed=1.0, eyes=False),
-              enemy("Walker3", 65.0, 1.5, t, look=0, speed=0.9, eyes=False),
-              enemy("Walker4", 75.0, 3.0, t, look=1, speed=0.9, eyes=False),
-              *coins("CoinB", 62.0, 5.0, 8, 1.5, arc=0.8),
-              {"name": "Check2", "prefab": "checkpoint", "position": [88.0, 0.0]},
-              {"name": "Heart1", "prefab": "heart", "position": [90.0, 1.2]},
-              enemy("Chaser5", 106.0, 0.0, t, look=1, speed=1.4),
-              bomb("Bomb2", 112.0, 0.0, t, speed=0.6),
-              enemy("Walker6", 118.0, 0.0, t, look=0, speed=1.0, left=False, eyes=False),
-              prop("Flowers1", "themes/GrassField/prop_b", 100.0, 0.0, order=-22, size=1.4),
-              sign("SignExit", "sign_exit", 116.0, 0.0)]
-    return level(t, 23, "Level 24: everything so far together: a chaser, bombs, walkers on a staircase and a last crowd before the gate.",
-                 [island("Ground1", top, t), island("Ground2", top2, t), island("Ground3", top3, t)], things, 120.0, 0.0, 132.0)
+              enemy("Walker1", 10.0, 0.0, t, look=0, speed=0.8, eyes=False),
+              *coins("CoinA", 7.0, 3.4, 5, 1.2, arc=0.8),
+              *trapdoors("TrapA", 16.0, 20.0),
+              {"name": "PlateA", "prefab": "plate", "position": [27.0, 0.0], "comment": "Opens DoorA for good.",
+               "components": [{"type": "SwitchCS", "lstObj": ["DoorA"]}]},
+              {"name": "DoorA", "prefab": "door", "position": [33.0, 0.0], "components": [{"type": "MovePointSwitch", "MoveBack": False}]},
+              enemy("Chaser1", 37.0, 0.0, t, look=1, speed=1.2),
+              sign("SignGap", "sign_gap", 42.5, 0.0),
+              {"name": "Check1", "prefab": "checkpoint", "position": [49.5, 0.0]},
+              bomb("Bomb1", 54.0, 0.0, t, speed=0.5),
+              *coins("CoinB", 51.0, 3.2, 4, 1.2, arc=0.6),
+              sign("SignDanger", "sign_danger", 60.5, 1.5),
+              {"name": "Plank1", "prefab": "plank_drop", "position": [64.5, 1.3]},
+              {"name": "Plank2", "prefab": "plank_drop", "position": [69.0, 1.3]},
+              {"name": "Plank3", "prefab": "plank_drop", "position": [73.5, 1.3]},
+              *coins("CoinC", 64.5, 3.2, 3, 4.5),
+              {"name": "Check2", "prefab": "checkpoint", "position": [79.0, 0.0]},
+              sign("SignBounce", "sign_bounce", 82.0, 0.0),
+              {"name": "Mushroom1", "prefab": "mushroom", "position": [86.0, 0.0]},
+              ledge("Ledge1", 78.0, 84.5, 3.6, "Up from the mushroom, steering back to the left: the cage and coins; a jump from here lands on the cage."),
+              {"name": "BoxHelp", "prefab": "boxhelp", "position": [80.0, 3.6], "components": [{"type": "BoxHelp", "idBall": "Ball_17"}]},
+              *coins("CoinL", 82.0, 4.15, 3, 1.0),
+              enemy("Walker2", 93.0, 0.0, t, look=1, speed=0.0, eyes=False),
+              {"name": "Heart1", "prefab": "heart", "position": [97.0, 1.2]},
+              *trapdoors("TrapB", 102.0, 110.0),
+              enemy("Guard3", 106.0, -2.0, t, look=0, speed=0.0, eyes=False),
+              {"name": "Saw1", "prefab": "saw", "position": [113.0, 0.6], "comment": "Up and down: under it high, over it low.",
+               "components": [{"type": "Sawblade", "time": 1.3}]},
+              *trapdoors("TrapC", 116.0, 122.0),
+              bomb("Bomb3", 119.0, -2.0, t, speed=0.0),
+              enemy("Chaser4", 128.0, 0.0, t, look=1, speed=1.3),
+              thing("Spikes1", "spikes", 134.0, 0.0),
+              bomb("Bomb2", 139.0, 0.0, t, speed=0.6),
+              *coins("CoinD", 126.0, 3.6, 6, 1.2, arc=0.8),
+              *coins("CoinE", 103.0, -1.45, 4, 2.0),
+              prop("Flowers1", "themes/GrassField/prop_b", 90.0, 0.0, order=-22, size=1.4),
+              sign("SignExit", "sign_exit", 141.5, 0.0)]
+    return level(t, 23, "Level 24: everything so far together, and trapdoor planks. A cracked plank gives way half a second "
+                 "after the ball first touches it, for good: roll on over a bridge of them, or drop into the pit below, "
+                 "first an empty dip, then one with a guard and one with a bomb. Between them a walker, a door opened by "
+                 "a plate, a chaser, a bomb, falling planks, a mushroom up to a hidden cage, a saw, spikes and a heart "
+                 "before the last stretch.",
+                 [island("Ground1", top, t), island("Ground3", top3, t), island("Ground4", top4, t)],
+                 things, 144.0, 0.0, 154.0)
+
+def thing(name, prefab, x, y, **extra):
+    o = {"name": name, "prefab": prefab, "position": [x, y]}
+    o.update(extra)
+    return o
+
+def ledge(name, x0, x1, y, comment, theme="GrassField"):
+    """A floating ledge in the theme's ground, its top at y."""
+    outline = [[x0, y], [x1, y], [x1 - 0.15, y - 0.54], [x1 - 0.5, y - 0.9], [x0 + 0.5, y - 0.9], [x0 + 0.15, y - 0.54]]
+    return {"name": name, "tag": "Ground", "comment": comment, "components": [
+        {"type": "TerrainFill", "points": outline, "fillSprite": f"themes/{theme}/ground", "edgeSprite": f"themes/{theme}/edge",
+         "outlineWidth": 0.06},
+        {"type": "EdgeCollider2D", "points": outline + [outline[0]]}]}
 
 # ---- deep forest: watermills ---------------------------------------------------------------
 MILL_CASING = 2.6  # the ground round a wheel's lower half, just outside its paddles' reach (2.5)
