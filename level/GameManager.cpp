@@ -182,8 +182,25 @@ void GameManager::NextGame() {
   StartGame(true);
 }
 
+GameManager::ThemeStep GameManager::StepPastFinishedTheme() {
+  DataManager* data = DataManager::Instance();
+  if (!data) return ThemeStep::Within;
+  const int t = static_cast<int>(CurTheme);
+  if (CurLevel < data->GetLvlDataByTheme(CurTheme).AmountLevel() + kLevelsPerTheme * t) return ThemeStep::Within;
+  if (CurTheme == ::Theme::Factory || t >= static_cast<int>(data->MaxTheme)) return ThemeStep::LastTheme;
+  const auto next = static_cast<::Theme>(t + 1);
+  data->PlayerData().AddTheme(next);
+  CurTheme = next;
+  CurLevel = kLevelsPerTheme * (t + 1);
+  EventDispatcher::Dispatch(EventStruct::UpdateMapAndLevel{});
+  return ThemeStep::NextTheme;
+}
+
 void GameManager::SkipLevel() {
   ++CurLevel;
+  // Skipping a theme's last level goes on into the next theme, as winning it does; the
+  // level number alone would start level 1 of the old theme again under a new number.
+  StepPastFinishedTheme();
   NextGame();
   if (AdsBridge::HasController())
     AdsBridge::CheckReloadCMP_With_Level(CurLevel, [](bool reload) {

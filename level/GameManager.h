@@ -101,6 +101,11 @@ class GameManager : public Singleton<GameManager>, public ILevelFlow {
   void NextGame();
   // Moves on one level and starts it without a heart (after a watched video).
   void SkipLevel();
+  // Once CurLevel has moved past the last level of CurTheme (a win shown on the home page,
+  // a skip): opens the next theme and points CurLevel at its first level (NextTheme), or
+  // says the last theme is done (LastTheme); Within while CurLevel is still in its theme.
+  enum class ThemeStep { Within, NextTheme, LastTheme };
+  ThemeStep StepPastFinishedTheme();
 
   // Loads map CurLevel mod 30 of CurTheme into the level scene behind the mask.
   void LoadLevel(Callback callBack);

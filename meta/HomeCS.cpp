@@ -211,23 +211,12 @@ void HomeCS::PopBanner() {
 
 void HomeCS::CheckEndOfTheme() {
   GameManager* flow = GameManager::Instance();
-  DataManager* data = DataManager::Instance();
-  if (!flow || !data) return;
-  const Theme theme = flow->CurTheme;
-  const int t = static_cast<int>(theme);
-  const int amount = data->GetLvlDataByTheme(theme).AmountLevel();
-  if (flow->CurLevel < amount + kLevelsPerTheme * t) return;
-  // The level just won was the last of its theme.
-  if (theme != Theme::Factory && t < static_cast<int>(data->MaxTheme)) {
-    Extentions::SetActive(btn_NextLevel.Get(), true);
-    const Theme next = static_cast<Theme>(t + 1);
-    data->PlayerData().AddTheme(next);
-    flow->CurTheme = next;
-    flow->CurLevel = kLevelsPerTheme * (t + 1);
-    EventDispatcher::Dispatch(EventStruct::UpdateMapAndLevel{});
-  } else {
+  if (!flow) return;
+  switch (flow->StepPastFinishedTheme()) {
+    case GameManager::ThemeStep::Within: break;
+    case GameManager::ThemeStep::NextTheme: Extentions::SetActive(btn_NextLevel.Get(), true); break;
     // The last theme is finished: only retry and home remain.
-    Extentions::SetActive(btn_NextLevel.Get(), false);
+    case GameManager::ThemeStep::LastTheme: Extentions::SetActive(btn_NextLevel.Get(), false); break;
   }
 }
 

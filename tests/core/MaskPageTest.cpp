@@ -8,7 +8,9 @@
 #include "ball/Ball.h"
 #include "core/SceneGame.h"
 #include "data/Map.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UISystem.h"
 #include "tests/core/CoreTestSupport.h"
 
 namespace {
@@ -215,6 +217,48 @@ TEST_F(MaskPageTest, DestroyedMaskDropsItsPendingCallback) {
   Destroy(mask->gameObject());
   StepSeconds(2.5);
   EXPECT_FALSE(called);
+}
+
+
+// The shipped mask (from the managers' content): while the iris opens, only its see-through
+// window's surroundings are drawn over the level; the presses go through to the level's
+// controls at once, so a key held into a level rolls the ball from the start, not only once
+// the growing iris has passed the control.
+TEST(MaskPageContentTest, TheOpeningIrisLetsPressesThroughToTheControlsAtTheEdges) {
+  World::Reset();
+  Canvas::SetScreenSizeOverride(coretest::kScreen);
+  Json managers;
+  std::string error;
+  ASSERT_TRUE(ContentLoader::ReadJsonFile(ContentLoader::PathOf("scenes/managers.json"), managers, error)) << error;
+  const Json* maskCanvas = nullptr;
+  if (managers.contains("children"))
+    for (const auto& child : managers["children"])
+      if (child.value("name", std::string()) == "MaskCanvas") maskCanvas = &child;
+  ASSERT_NE(maskCanvas, nullptr) << "managers.json has the iris mask";
+  // Only the mask, under a root like the managers' (its references are paths from there).
+  Json root = Json::object();
+  root["name"] = managers.value("name", std::string("Managers"));
+  root["children"] = Json::array({*maskCanvas});
+  const LoadResult loaded = ContentLoader::LoadJson(root, "scenes/managers.json");
+  ASSERT_NE(loaded.root, nullptr);
+  MaskPage* mask = loaded.root->GetComponentInChildren<MaskPage>();
+  ASSERT_NE(mask, nullptr);
+  coretest::Step();
+  UISystem& ui = World::Get().System<UISystem>();
+  // Where the HUD's roll buttons sit (bottom left) and the jump button (bottom right).
+  const Vector2 controls[] = {{150.f, 950.f}, {400.f, 950.f}, {1750.f, 900.f}};
+
+  mask->StartClose(nullptr, true);
+  ASSERT_GT(coretest::SecondsUntil([mask] { return mask->IsClosed(); }), 0.0);
+  for (Vector2 at : controls) EXPECT_NE(ui.Raycast(at), nullptr) << "closed: the cover takes every press";
+
+  mask->StartOpen(nullptr, true);
+  coretest::StepSeconds(0.1);
+  ASSERT_LT(mask->IrisSize().x, 600.f) << "the iris has only begun to open";
+  for (Vector2 at : controls) EXPECT_EQ(ui.Raycast(at), nullptr) << "opening: the press at " << at.x << "," << at.y << " goes through";
+
+  Canvas::SetScreenSizeOverride(std::nullopt);
+  World::Reset();
 }
 
 }  // namespace

@@ -149,6 +149,34 @@ TEST_F(GameManagerTest, NextGameRecordsTheFinishedMapAndSkipMovesOnOneLevel) {
   EXPECT_EQ(AdsBridge::InterstitialRequests()[0].namemethod, "BACK");
 }
 
+TEST_F(GameManagerTest, SkippingAThemesLastLevelGoesOnIntoTheNextTheme) {
+  StartLevel(29);
+  ASSERT_EQ(flow->CurMapLevel(), 29);
+  ASSERT_EQ(data->PlayerData().GetThemeSaveByTheme(Theme::Deep_Forest), nullptr);
+  data->PlayerData().GetThemeSaveByTheme(Theme::GrassField)->Level = 29;
+  int relists = 0;
+  const int owner = 0;
+  EventConnection relist = EventDispatcher::Connect(EventCallback<EventStruct::UpdateMapAndLevel>(
+      &owner, [&](const EventStruct::UpdateMapAndLevel&) { ++relists; }));
+
+  flow->SkipLevel();
+  EXPECT_EQ(data->PlayerData().GetThemeSaveByTheme(Theme::GrassField)->Level, 30) << "the skipped level counts as won";
+  ASSERT_NE(data->PlayerData().GetThemeSaveByTheme(Theme::Deep_Forest), nullptr) << "the next theme is open";
+  EXPECT_EQ(flow->CurTheme, Theme::Deep_Forest);
+  EXPECT_EQ(flow->CurLevel, 30) << "the deep forest's first level, not level 1 of the grass field again";
+  EXPECT_EQ(relists, 1) << "an open level map re-lists";
+  EXPECT_TRUE(LoadRequested(TypeScene::InGame));
+
+  // In the level scene the map loaded is the new theme's first.
+  World::Get().Scenes().LoadSceneNow(static_cast<int>(TypeScene::InGame));
+  Step();
+  flow->LoadLevel(nullptr);
+  StepSeconds(2.5);
+  ASSERT_NE(flow->CurMap.Get(), nullptr);
+  EXPECT_EQ(flow->CurMap->Theme(), Theme::Deep_Forest);
+  EXPECT_EQ(flow->CurMap->LevelMap(), 0);
+}
+
 // ---- loading a map -------------------------------------------------------------------------
 
 TEST_F(GameManagerTest, LoadLevelTakesTheMapOfTheCurrentThemeAndSetsTheLevelUp) {
