@@ -243,8 +243,8 @@ int App::RunWindowed(std::ostream& out) {
     if (profile) profile->FrameEnd(GameBoot::InLevelScene(), GameBoot::LevelMapId());
 
     // A renderer may say it waits for the display and not do it (SDL's software renderer on
-    // a window backed by X11 images does not): once frames have come faster than any display
-    // would show them, it is paced as without vsync.
+    // a window backed by X11 images does not): once frames have come faster than the game's
+    // 60 a second would allow, it is paced as without vsync.
     if (vsyncTrusted && Graphics::HasVsync() && ++vsyncFrames <= kVsyncCheckFrom + kVsyncCheckFrames) {
       // Counted from a few frames in, past the start's long frames.
       if (vsyncFrames == kVsyncCheckFrom) vsyncSince = std::chrono::steady_clock::now();
