@@ -1,6 +1,15 @@
 #include "data/SeenClock.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+
+bool SeenClock::PullBackFromFuture(std::string& stamp, const DateTime& stamped, const DateTime& now,
+                                   std::string_view what) {
+  if (!(stamped > now)) return false;
+  Log::WarningF("{} \"{}\" is later than now; counted as made now", what, stamp);
+  stamp = SaveTime::Format(now);
+  return true;
+}
 
 DateTime SeenClock::Latest() const { return SaveTime::Parse(TimeSeenLatest).value_or(DateTime::MinValue()); }
 

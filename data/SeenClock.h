@@ -12,6 +12,7 @@
 // across restarts too. A new record has seen nothing yet.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/SaveTime.h"
 #include "engine/core/DateTime.h"
@@ -28,6 +29,12 @@ class SeenClock {
   DateTime Now(const DateTime& device, double runSeconds);
   // The latest time seen ("never" when the stored text cannot be read).
   DateTime Latest() const;
+
+  // A stamp later than `now` (an older record whose clock was later turned back, or an
+  // edited one) is set to `now`, with a warning naming `what`: what waits on it then waits
+  // once from now rather than until that date comes round. True when it was moved.
+  static bool PullBackFromFuture(std::string& stamp, const DateTime& stamped, const DateTime& now,
+                                 std::string_view what);
 
   // Compares the stored field only.
   bool operator==(const SeenClock& other) const { return TimeSeenLatest == other.TimeSeenLatest; }

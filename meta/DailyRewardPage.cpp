@@ -17,14 +17,8 @@ bool DailyRewardPage::ClaimAvailable() {
   ::PlayerData& player = data->PlayerData();
   const DateTime now = player.SeenClock.Now();
   DailyRewardSave& save = player.DailyRewardSave;
-  if (save.LastTimeDate() > now) {
-    // Only a record from before the game kept its latest time (stamped by a clock that was
-    // later turned back) or an edited one has a claim in the future: it counts as made now,
-    // so the calendar waits one day rather than until that date comes round.
-    Log::WarningF("Daily reward: the last claim \"{}\" is later than now; counted as made now",
-                  save.TimeLastGeTReward);
-    save.TimeLastGeTReward = SaveTime::Format(now);
-  }
+  // A claim in the future waits one day from now, not until that date comes round.
+  SeenClock::PullBackFromFuture(save.TimeLastGeTReward, save.LastTimeDate(), now, "Daily reward: the last claim");
   return save.GetRewardToDay(now);
 }
 

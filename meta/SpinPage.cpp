@@ -27,14 +27,8 @@ bool SpinPage::FreeSpinAvailable() {
   ::PlayerData& player = data->PlayerData();
   const DateTime now = player.SeenClock.Now();
   SpinSave& save = player.SpineSave;
-  if (save.LastTimeFree() > now) {
-    // As for the daily claim: a free spin stamped in the future (an older record whose
-    // clock was turned back, or an edited one) counts as used now, so the cooldown is
-    // never longer than one.
-    Log::WarningF("Lucky spin: the last free spin \"{}\" is later than now; counted as used now",
-                  save.LasTimeSpineFree);
-    save.LasTimeSpineFree = SaveTime::Format(now);
-  }
+  // A free spin stamped in the future counts as used now: the cooldown is never longer than one.
+  SeenClock::PullBackFromFuture(save.LasTimeSpineFree, save.LastTimeFree(), now, "Lucky spin: the last free spin");
   return save.HasFreeSpine(now);
 }
 

@@ -53,13 +53,20 @@ struct Entry {
 
 // A picture made in the background: everything the worker needs is its own, so a world
 // reset or a cleared library meanwhile cannot pull anything from under it.
-struct BackgroundJob {
+// What a wanted picture is made as: at a size step, at an exact size (step 0), or as a tile
+// (column >= 0) of the picture made at fullWidth x fullHeight. width x height is the
+// surface's own size.
+struct MadeAs {
+  int step = 0;
+  int width = 0, height = 0;
+  int column = -1, row = -1, fullWidth = 0, fullHeight = 0;
+  bool operator==(const MadeAs&) const = default;
+};
+
+struct BackgroundJob : MadeAs {
   std::string name, key;
   std::filesystem::path file;
   Vector2 pictureSize;
-  int step = 0;               // 0: an exact size or a tile
-  int width = 0, height = 0;  // the surface's
-  int column = -1, row = -1, fullWidth = 0, fullHeight = 0;
   unsigned generation = 0;  // the renderer it is for
   SDL_Surface* surface = nullptr;
   Texture::Coverage coverage;
@@ -257,6 +264,38 @@ bool HasExact(const Entry& e, int width, int height) {
   return false;
 }
 
+// How a want is made; false when it cannot be (a tile outside its picture, an exact size
+// over the limit).
+bool Resolve(const ArtLibrary::Want& want, const Entry& e, MadeAs& out) {
+  out = {};
+  if (want.column >= 0) {
+    if (!TileInside(want.width, want.height, want.column, want.row)) return false;
+    const SDL_Rect r = TileRect(want.width, want.height, want.column, want.row);
+    out.width = r.w;
+    out.height = r.h;
+    out.column = want.column;
+    out.row = want.row;
+    out.fullWidth = want.width;
+    out.fullHeight = want.height;
+    return true;
+  }
+  if (want.width > 0 && want.height > 0) {
+    out.width = want.width;
+    out.height = want.height;
+    return static_cast<long long>(want.width) * want.height <= ArtLibrary::kMaxExactPixels;
+  }
+  out.step = StepOf(want, e);
+  StepDimensions(e, out.step, out.width, out.height);
+  return true;
+}
+
+bool HasMade(const Entry& e, const MadeAs& m) {
+  if (m.column >= 0) return HasTileIn(e, m.fullWidth, m.fullHeight, m.column, m.row);
+  if (m.step == 0) return HasExact(e, m.width, m.height);
+  auto it = e.bySize.find(m.step);
+  return it != e.bySize.end() && it->second.IsValid();
+}
+
 }  // namespace
 
 int ArtLibrary::SizeStep(int longSidePixels) {
@@ -355,52 +394,26 @@ void ArtLibrary::Prepare(std::span<const Want> wants) {
   return;
 #else
   if (!Graphics::IsInitialised() || wants.size() < 2) return;
-  struct Job {
-    const std::string* name;
-    Entry* entry;
+  struct Job : MadeAs {
+    const std::string* name = nullptr;
+    Entry* entry = nullptr;
     std::filesystem::path file;
-    int step = 0;  // 0: an exact size or a tile
-    int width = 0, height = 0;  // the surface's (a tile's own size)
     SDL_Surface* surface = nullptr;
     Texture::Coverage coverage;
-    int column = -1, row = -1;  // a tile of the picture made at fullWidth x fullHeight
-    int fullWidth = 0, fullHeight = 0;
     SDL_Texture* texture = nullptr;  // locked, `surface` drawing straight into its pixels
   };
   std::vector<Job> jobs;
-  auto queued = [&](const Entry* e, int step, int w, int h, int column = -1, int row = -1) {
-    return std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) {
-      return j.entry == e && j.step == step && (column >= 0 ? j.fullWidth : j.width) == w &&
-             (column >= 0 ? j.fullHeight : j.height) == h && j.column == column && j.row == row;
-    });
-  };
   for (const Want& want : wants) {
     Entry& e = Find(want.name);
-    if (!e.ok) continue;
-    if (want.column >= 0) {
-      if (!TileInside(want.width, want.height, want.column, want.row) ||
-          HasTileIn(e, want.width, want.height, want.column, want.row) ||
-          queued(&e, 0, want.width, want.height, want.column, want.row))
-        continue;
-      const SDL_Rect r = TileRect(want.width, want.height, want.column, want.row);
-      jobs.push_back({&want.name, &e, FileOf(want.name), 0, r.w, r.h, nullptr, {}, want.column, want.row, want.width,
-                      want.height});
+    MadeAs as;
+    if (!e.ok || !Resolve(want, e, as) || HasMade(e, as) ||
+        std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.entry == &e && j == as; }))
       continue;
-    }
-    if (want.width > 0 && want.height > 0) {
-      if (static_cast<long long>(want.width) * want.height > kMaxExactPixels || HasExact(e, want.width, want.height) ||
-          queued(&e, 0, want.width, want.height))
-        continue;
-      jobs.push_back({&want.name, &e, FileOf(want.name), 0, want.width, want.height, nullptr, {}});
-      continue;
-    }
-    const int step = StepOf(want, e);
-    auto it = e.bySize.find(step);
-    if ((it != e.bySize.end() && it->second.IsValid())) continue;
-    int w = 0, h = 0;
-    StepDimensions(e, step, w, h);
-    if (queued(&e, step, w, h)) continue;
-    jobs.push_back({&want.name, &e, FileOf(want.name), step, w, h, nullptr, {}});
+    Job& j = jobs.emplace_back();
+    static_cast<MadeAs&>(j) = as;
+    j.name = &want.name;
+    j.entry = &e;
+    j.file = FileOf(want.name);
   }
   if (jobs.size() < 2) return;  // one picture costs the same made here or when it is asked for
 
@@ -533,9 +546,10 @@ void ArtLibrary::Prepare(std::span<const Want> wants) {
 namespace {
 
 // What identifies a picture in the making: its name and the size it is made at.
-std::string JobKey(const std::string& name, int step, int width, int height, int column, int row) {
-  return name + '|' + std::to_string(step) + '|' + std::to_string(width) + 'x' + std::to_string(height) + '|' +
-         std::to_string(column) + ',' + std::to_string(row);
+std::string JobKey(const std::string& name, const MadeAs& as) {
+  return name + '|' + std::to_string(as.step) + '|' + std::to_string(as.width) + 'x' + std::to_string(as.height) +
+         '|' + std::to_string(as.column) + ',' + std::to_string(as.row) + '|' + std::to_string(as.fullWidth) + 'x' +
+         std::to_string(as.fullHeight);
 }
 
 #if !defined(__EMSCRIPTEN__)
@@ -613,12 +627,8 @@ bool ArtLibrary::MakingInBackground() { return L().background.on; }
 
 bool ArtLibrary::Has(const Want& want) {
   auto it = L().entries.find(want.name);
-  if (it == L().entries.end()) return false;
-  const Entry& e = it->second;
-  if (want.column >= 0) return HasTileIn(e, want.width, want.height, want.column, want.row);
-  if (want.width > 0 && want.height > 0) return HasExact(e, want.width, want.height);
-  auto step = e.bySize.find(StepOf(want, e));
-  return step != e.bySize.end() && step->second.IsValid();
+  MadeAs as;
+  return it != L().entries.end() && Resolve(want, it->second, as) && HasMade(it->second, as);
 }
 
 void ArtLibrary::MakeInBackground(std::span<const Want> wants) {
@@ -630,33 +640,17 @@ void ArtLibrary::MakeInBackground(std::span<const Want> wants) {
   std::vector<std::unique_ptr<BackgroundJob>> fresh;
   for (const Want& want : wants) {
     Entry& e = Find(want.name);
-    if (!e.ok || Has(want)) continue;
+    MadeAs as;
+    if (!e.ok || !Resolve(want, e, as) || HasMade(e, as)) continue;
+    std::string key = JobKey(want.name, as);
+    if (!bg.keys.insert(key).second) continue;  // already on its way
     auto job = std::make_unique<BackgroundJob>();
+    static_cast<MadeAs&>(*job) = as;
+    job->key = std::move(key);
     job->name = want.name;
     job->file = FileOf(want.name);
     job->pictureSize = e.pixelSize;
     job->generation = Graphics::RendererGeneration();
-    if (want.column >= 0) {
-      if (!TileInside(want.width, want.height, want.column, want.row)) continue;
-      const SDL_Rect r = TileRect(want.width, want.height, want.column, want.row);
-      job->width = r.w;
-      job->height = r.h;
-      job->column = want.column;
-      job->row = want.row;
-      job->fullWidth = want.width;
-      job->fullHeight = want.height;
-      job->key = JobKey(want.name, 0, want.width, want.height, want.column, want.row);
-    } else if (want.width > 0 && want.height > 0) {
-      if (static_cast<long long>(want.width) * want.height > kMaxExactPixels) continue;
-      job->width = want.width;
-      job->height = want.height;
-      job->key = JobKey(want.name, 0, want.width, want.height, -1, -1);
-    } else {
-      job->step = StepOf(want, e);
-      StepDimensions(e, job->step, job->width, job->height);
-      job->key = JobKey(want.name, job->step, 0, 0, -1, -1);
-    }
-    if (!bg.keys.insert(job->key).second) continue;  // already on its way
     fresh.push_back(std::move(job));
   }
   if (fresh.empty()) return;
