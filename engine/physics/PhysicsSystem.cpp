@@ -175,6 +175,20 @@ PhysicsSystem::~PhysicsSystem() {
   world.reset();
 }
 
+// A world that has had bodies and has none left is made anew before its next body: Box2D's
+// broad phase keeps the shape of everything that was in it, and the order it finds contacts
+// in (so the order the solver takes them) would depend on what came before. A level then
+// plays the same whether the home page's bodies came and went before it or not.
+void PhysicsSystem::FreshWorldIfEmpty() {
+  if (!worldUsed || world->GetBodyCount() > 0) return;
+  const b2Vec2 g = world->GetGravity();
+  world->SetContactListener(nullptr);
+  world = std::make_unique<b2World>(g);
+  world->SetContactListener(this);
+  world->SetContactFilter(this);
+  worldUsed = false;
+}
+
 Vector2 PhysicsSystem::gravity() const { return FromB2(world->GetGravity()); }
 
 void PhysicsSystem::SetGravity(Vector2 g) {
@@ -273,6 +287,8 @@ void PhysicsSystem::CreateBody(Rigidbody2D* rb) {
   def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
   if (!b2IsValid(def.linearVelocity.x) || !b2IsValid(def.linearVelocity.y) || !b2IsValid(def.angularVelocity))
     def.linearVelocity.SetZero(), def.angularVelocity = 0.f;
+  FreshWorldIfEmpty();
+  worldUsed = true;
   rb->body = world->CreateBody(&def);
   rb->syncedVersion = t->Version();
   rb->syncedX = p.x;
@@ -437,6 +453,8 @@ void PhysicsSystem::Attach(Collider2D* c) {
     def.type = b2_staticBody;
     def.position.Set(p.x, p.y);
     def.angle = p.angle;
+    FreshWorldIfEmpty();
+    worldUsed = true;
     c->ownBody = c->body = world->CreateBody(&def);
   }
   BuildFixtures(c);

@@ -186,7 +186,10 @@ class PhysicsSystem final : public EngineSystem, private b2ContactListener, priv
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
 
+  void FreshWorldIfEmpty();
+
   std::unique_ptr<b2World> world;
+  bool worldUsed = false;  // a body has been made in `world`
   uint32_t layerMatrix[kLayerCount];
   std::vector<Rigidbody2D*> bodies;  // enabled
   std::vector<Collider2D*> colliders;  // enabled
