@@ -29,13 +29,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Bounds2D.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/physics/ContactPairTable.h"
 #include "engine/physics/RaycastHit2D.h"
 
@@ -164,9 +167,18 @@ class PhysicsSystem final : public EngineSystem, private b2ContactListener, priv
   void WriteBack();
   void SnapshotContacts();
   void Deliver();
+  // One side's event on its way to the components of its objects.
+  struct Delivery {
+    const ContactPair& pair;
+    const Ref<Collider2D>& selfRef;
+    EventKind kind;
+    Component::ContactHook hook;
+    bool sideA;
+    std::optional<Collision2D> collision{};  // made for the first listener of a solid contact
+  };
   void DeliverSide(int slot, EventKind kind, bool sideA);
-  void SendToObject(GameObject* object, const Ref<Collider2D>& selfRef, EventKind kind, bool trigger,
-                    Collision2D* collision, const ContactPair& pair, bool sideA);
+  void FillPoints(Delivery& d);
+  void SendToObject(GameObject* object, Delivery& d);
 
   // Query plumbing.
   bool MaskAccepts(const Collider2D* c, int layerMask) const;
