@@ -2,6 +2,8 @@
 
 #include "core/SceneGame.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/Camera.h"
@@ -31,7 +33,20 @@ void MaskPage::Start() {
 
 void MaskPage::OnDisable() {
   tween.Kill();
+  ReleaseGame();
   ArtLibrary::SetMakeInBackground(false);
+}
+
+void MaskPage::HoldGameUntilOpen() {
+  if (!IsClosed()) return;
+  holding = true;
+  Time::SetHeld(true);
+}
+
+void MaskPage::ReleaseGame() {
+  if (!holding) return;
+  holding = false;
+  Time::SetHeld(false);
 }
 
 bool MaskPage::IsClosed() const {
@@ -158,6 +173,8 @@ void MaskPage::StartOpen(Callback callback, bool hasTarget) {
   if (imageActive) imageActive->gameObject()->SetActive(true);
   SetShown(imageDefaul, false);
   ArtLibrary::SetMakeInBackground(false);  // the next frame waits for what is left
+  ReleaseGame();
+  if (Trace::Enabled()) Trace::Text("mask", "open");
   BringToFront();
   tween.Kill();
   tween = SizeTween({kOpenSize, kOpenSize}, timeChange).OnComplete([this, callback] {

@@ -64,6 +64,13 @@ class MaskPage : public Component {
   // map. Once that object is gone the iris closes onto the world's origin.
   void SetLevelTarget(Transform* target) { levelTarget = target; }
 
+  // Game time stands still from now until the mask opens (or goes): a level built behind the
+  // cover starts when the player can see it, whether it came from the level map, a retry or
+  // straight from the command line, with a key already held taking hold on its first step.
+  // Nothing happens unless the cover shows.
+  void HoldGameUntilOpen();
+  bool HoldsGame() const { return holding; }
+
   // The cover shows: the screen is hidden.
   bool IsClosed() const;
   // A close or an open is under way.
@@ -81,7 +88,9 @@ class MaskPage : public Component {
   TweenHandle SizeTween(Vector2 to, float duration);
   void MoveIris(Vector2 screenPoint);
   void BringToFront();
+  void ReleaseGame();
 
   TweenHandle tween;
   bool requested = false;
+  bool holding = false;
 };

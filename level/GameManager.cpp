@@ -358,6 +358,9 @@ void GameManager::LoadLevel(int level, Callback callBack) {
       }
     }
     if (callBack) callBack();
+    // The level waits behind the cover: its ball hops in and a held key rolls it from the
+    // moment the player sees it, not some steps before.
+    if (::MaskPage* mask = flow->maskPage()) mask->HoldGameUntilOpen();
     flow->OpenMaskLater();
   };
   if (::MaskPage* mask = maskPage()) {

@@ -348,5 +348,5 @@ void Animator::Update() {
     if (EnsureBound() && state < 0 && !ctrl->States().empty()) Enter(ctrl->EntryState(), 0.f);
     return;
   }
-  Step(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+  Step(unscaledTime ? Time::unscaledDeltaTimeFor(gameObject()) : Time::deltaTime());
 }

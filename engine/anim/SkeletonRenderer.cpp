@@ -59,7 +59,7 @@ void SkeletonRenderer::InitializeIfNamed() {
 
 void SkeletonRenderer::Tick() {
   if (!state) return;
-  const float dt = unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+  const float dt = unscaledTime ? Time::unscaledDeltaTimeFor(SkeletonObject()) : Time::deltaTime();
   ticking = true;
   AnimationState* running = state.get();
   running->Update(dt * timeScale);

@@ -504,6 +504,8 @@ void World::RunRoutines() {
       routines.erase(routines.begin() + static_cast<long>(i));
       continue;
     }
+    // A held scene's routines wait with it, real-time waits too (see TimeState::held).
+    if (time.heldThisFrame && owner->gameObject()->scene() != kPersistentScene) continue;
     auto& p = Innermost(e.handle).promise();
     bool ready = false;
     switch (p.wait) {
@@ -555,7 +557,7 @@ void World::RunPendingStarts() {
 }
 
 void World::FixedSteps(double scaledDelta) {
-  if (time.timeScale <= 0.f) return;
+  if (time.EffectiveScale() <= 0.f) return;
   time.fixedAccumulator += scaledDelta;
   int steps = 0;
   const double step = time.fixedDeltaTime;
@@ -583,13 +585,15 @@ void World::Frame(double realDeltaSeconds) {
   ++time.frameCount;
   const double clamped = std::min<double>(realDeltaSeconds, time.maximumDeltaTime);
   time.unscaledDeltaTime = static_cast<float>(realDeltaSeconds);
-  time.deltaTime = static_cast<float>(clamped * time.timeScale);
+  time.heldThisFrame = time.held;
+  const float scale = time.EffectiveScale();
+  time.deltaTime = static_cast<float>(clamped * scale);
   time.unscaledTime += realDeltaSeconds;
   time.time += time.deltaTime;
   LocalClock::Advance(realDeltaSeconds);
 
   RunPendingStarts();
-  FixedSteps(clamped * time.timeScale);
+  FixedSteps(clamped * scale);
   RunPendingStarts();
   for (size_t i = 0; i < components.size(); ++i) {
     if (idleSteps[i] & kStepFrame) continue;

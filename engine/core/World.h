@@ -30,12 +30,21 @@ struct TimeState {
   float unscaledDeltaTime = 0.f;
   float fixedDeltaTime = 0.02f;
   float timeScale = 1.f;
+  // Game time stands still while held, whatever the time scale (which the pause page and the
+  // dialogs own), and so do the real-time tweens and routines of the scene's own objects: a
+  // level built behind the scene cover waits there, all of it, until the cover opens. What
+  // outlives scenes (the cover itself, the managers) runs on.
+  // Asked for at any moment, it takes effect from the next frame on, for whole frames.
+  bool held = false;
+  bool heldThisFrame = false;
   float maximumDeltaTime = 0.1f;  // a long frame owes at most 5 fixed steps
   double fixedAccumulator = 0.0;
   uint64_t frameCount = 0;
   uint64_t fixedStepCount = 0;  // fixed steps taken so far; replays count in these
   int targetFrameRate = 60;
   bool inFixedStep = false;
+
+  float EffectiveScale() const { return heldThisFrame ? 0.f : timeScale; }
 };
 
 class World {

@@ -119,7 +119,7 @@ void ParticleSystem::Simulate(float dt) {
   }
 }
 
-void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTimeFor(gameObject()) : Time::deltaTime()); }
 
 bool ParticleSystem::WorldBounds(Rect& out) const {
   if (particles.empty()) {

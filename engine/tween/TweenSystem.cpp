@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace {
 // Frame times are floats summed into doubles: 60 steps of 1/60 s may land a hair short of
@@ -189,16 +192,30 @@ void TweenSystem::FinishKill(Entry& e) {
 
 // ---- stepping ---------------------------------------------------------------------------
 
+// While game time is held, a scene's own real-time tweens (a gun's firing rhythm, a crusher's
+// rest) stand still with it; those of objects that outlive scenes (the scene cover's own
+// opening) run on.
+bool TweenSystem::HeldWithTheScene(const Entry& e) {
+  const Object* owner = e.link.Get();
+  if (!owner) owner = e.transform.Get();
+  const GameObject* object = dynamic_cast<const GameObject*>(owner);
+  if (!object)
+    if (const auto* component = dynamic_cast<const Component*>(owner)) object = component->gameObject();
+  return object && object->scene() != kPersistentScene;
+}
+
 void TweenSystem::Frame(float deltaTime, float unscaledDeltaTime) {
   if (activeCount == 0) return;
   ++tick;
   stepping = true;
+  const bool held = World::Get().Time().heldThisFrame;
   const uint32_t count = used;
   for (uint32_t i = 0; i < count; ++i) {
     Entry& e = At(i);
     if (e.serial == 0 || e.owned || e.paused || e.bornTick == tick) continue;
     const float dt = e.realTime ? unscaledDeltaTime : deltaTime;
     if (dt <= 0.f) continue;  // its clock stands still (time scale 0)
+    if (held && e.realTime && HeldWithTheScene(e)) continue;
     Advance(e, dt);
   }
   stepping = false;

@@ -155,6 +155,7 @@ class TweenSystem final : public EngineSystem {
   void Release(Entry& e);
   void Kill(Entry& e, bool complete);
   void CompleteNow(Entry& e);
+  static bool HeldWithTheScene(const Entry& e);
   bool TargetsAlive(const Entry& e) const;
   void Advance(Entry& e, double dt);
   void Capture(Entry& e);

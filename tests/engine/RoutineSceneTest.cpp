@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tween.h"
 
 namespace {
 class Waiter : public Component {
@@ -68,6 +69,39 @@ TEST_F(RoutineTest, TimeScaleZeroHoldsGameWaitsNotRealOnes) {
   Time::SetTimeScale(1.f);
   Step(7);
   EXPECT_EQ(w->log.back(), "after game wait");
+}
+
+// A held scene stands still on every clock of its own; what outlives scenes runs on. The hold
+// starts and ends on frame boundaries, whenever in a frame it is asked for.
+TEST_F(RoutineTest, AHeldSceneStopsItsRealTimeWaitsAndTweensWhileObjectsThatOutliveScenesRunOn) {
+  auto* inScene = GameObject::Create("InScene")->AddComponent<Waiter>();
+  GameObject* keeper = GameObject::Create("Keeper");
+  DontDestroyOnLoad(keeper);
+  auto* kept = keeper->AddComponent<Waiter>();
+  int sceneCalls = 0, keptCalls = 0;
+  Tween::DelayedCall(0.1f, [&] { ++sceneCalls; }, /*realTime=*/true).SetLink(inScene);
+  Tween::DelayedCall(0.1f, [&] { ++keptCalls; }, /*realTime=*/true).SetLink(kept);
+  inScene->StartCoroutine(inScene->RealWait(0.1));
+  kept->StartCoroutine(kept->RealWait(0.1));
+  const double gameTime = Time::timeAsDouble();
+
+  Time::SetHeld(true);
+  EXPECT_EQ(Time::deltaTime(), 0.f) << "not before the next frame";
+  Step(30);
+  EXPECT_EQ(Time::timeAsDouble(), gameTime);
+  EXPECT_EQ(Time::unscaledDeltaTimeFor(inScene->gameObject()), 0.f);
+  EXPECT_GT(Time::unscaledDeltaTimeFor(keeper), 0.f);
+  EXPECT_EQ(sceneCalls, 0);
+  EXPECT_TRUE(inScene->log.empty());
+  EXPECT_EQ(keptCalls, 1);
+  EXPECT_EQ(kept->log, (std::vector<std::string>{"after real wait"}));
+  EXPECT_EQ(Time::timeScale(), 1.f) << "the time scale (the pause page's) is left alone";
+
+  Time::SetHeld(false);
+  Step(6);
+  EXPECT_EQ(sceneCalls, 1) << "0.1 s of its own time after the hold";
+  EXPECT_EQ(inScene->log, (std::vector<std::string>{"after real wait"}));
+  EXPECT_GT(Time::timeAsDouble(), gameTime);
 }
 
 TEST_F(RoutineTest, NestedRoutineRunsToItsEndFirst) {

@@ -5,10 +5,13 @@
 #include <string>
 
 #include "ball/Ball.h"
+#include "ball/BallMove.h"
 #include "ball/BoundCS.h"
+#include "ball/ButtonKey.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraController.h"
+#include "engine/ui/UISystem.h"
 #include "level/GateCS.h"
 #include "tests/core/CoreTestSupport.h"
 #include "tests/level/LevelTestSupport.h"
@@ -230,6 +233,66 @@ TEST_F(GameManagerTest, TheMaskOpensOnTheNewMapAfterTwoTenthsOfASecond) {
   StepSeconds(0.15);
   EXPECT_TRUE(mask->IsClosed());
   EXPECT_GT(SecondsUntil([&] { return !mask->IsClosed(); }, 0.2), 0.0) << "the opening runs on real time";
+}
+
+// A level built behind the cover (from the level map, a retry, or straight in) stands still until
+// the player can see it, so a held key and the hop in start on the same step however it was
+// started; replays and a player's timing agree.
+TEST_F(GameManagerTest, ALevelBuiltBehindTheCoverWaitsForItToOpenAndAHeldKeyRollsFromTheFirstStep) {
+  MaskPage* mask = coretest::BuildMask(0.2f);
+  scenes->maskPage = mask;
+  BuildLevelScene();
+  Step();
+  mask->StartClose(nullptr, false);
+  ASSERT_GT(SecondsUntil([&] { return mask->IsClosed(); }), 0.0);
+
+  UISystem& ui = World::Get().System<UISystem>();
+  ui.BindHeldKey(SDLK_RIGHT, "btn_Right");
+  flow->LoadLevel(nullptr);
+  ball = flow->Ball();
+  ASSERT_NE(ball, nullptr);
+  EXPECT_TRUE(ui.KeyDown(SDLK_RIGHT));
+  const Vector2 builtAt = BallAt();
+  const Vector2 hop = ball->Body()->velocity();
+  const uint64_t steps = World::Get().Time().fixedStepCount;
+  EXPECT_GT(hop.y, 0.f);
+
+  StepSeconds(0.15);
+  ASSERT_TRUE(mask->IsClosed());
+  EXPECT_TRUE(mask->HoldsGame());
+  EXPECT_EQ(World::Get().Time().fixedStepCount, steps) << "no game steps behind the cover";
+  EXPECT_EQ(BallAt(), builtAt);
+  EXPECT_EQ(ball->Body()->velocity(), hop) << "the hop waits for the player to see it";
+  EXPECT_FALSE(hud->btn_Right->isHold) << "the cover's blocker keeps the key waiting";
+
+  ASSERT_GT(SecondsUntil([&] { return !mask->IsClosed(); }, 0.2), 0.0);
+  EXPECT_FALSE(mask->HoldsGame());
+  EXPECT_FALSE(Time::held());
+  EXPECT_TRUE(hud->btn_Right->isHold) << "the held key takes hold as the cover goes";
+  EXPECT_TRUE(ball->BallMove()->IsMoving);
+  Step();
+  EXPECT_GT(World::Get().Time().fixedStepCount, steps);
+  EXPECT_GT(BallAt().y, builtAt.y) << "the hop goes on from where it waited";
+  ui.KeyUp(SDLK_RIGHT);
+}
+
+TEST_F(GameManagerTest, AMaskThatGoesAwayWhileItHoldsTheLevelLetsGameTimeRunAgain) {
+  MaskPage* mask = coretest::BuildMask(0.2f);
+  scenes->maskPage = mask;
+  BuildLevelScene();
+  Step();
+  mask->StartClose(nullptr, false);
+  ASSERT_GT(SecondsUntil([&] { return mask->IsClosed(); }), 0.0);
+  flow->LoadLevel(nullptr);
+  ASSERT_TRUE(Time::held());
+  mask->gameObject()->SetActive(false);
+  EXPECT_FALSE(Time::held()) << "nothing could ever open it";
+  // A mask that is open holds nothing.
+  mask->gameObject()->SetActive(true);
+  mask->StartOpen(nullptr, false);
+  ASSERT_FALSE(mask->IsClosed());
+  mask->HoldGameUntilOpen();
+  EXPECT_FALSE(Time::held());
 }
 
 // ---- lives -----------------------------------------------------------------------------------
