@@ -16,7 +16,8 @@
 //      included) and exit. Each goes to the components of the collider's object and, when
 //      the body sits on another object, to that object's components too; first to the side
 //      whose collider was created first, then the other. Components that are disabled,
-//      inactive or being destroyed get nothing.
+//      inactive or being destroyed get nothing, nor do those whose class leaves that hook
+//      empty (Component::DeafTo; they are passed over without a call).
 //
 // Contacts lost because a collider was disabled or destroyed, its object deactivated or
 // destroyed, or its body stopped being simulated, are answered with exit events at the next
