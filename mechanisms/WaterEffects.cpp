@@ -58,8 +58,33 @@ Rigidbody2D* WaterEffects::BodyOf(Collider2D* collider) {
   return collider->gameObject()->GetComponent<Rigidbody2D>();
 }
 
+// A body in the water is met every step while it stays: what it is (its body, a boat or not)
+// is looked up when it comes in, again only if it is moved under another parent meanwhile.
+const WaterEffects::Visitor* WaterEffects::VisitorOf(Collider2D* collider, bool entering) {
+  if (!collider) return nullptr;
+  Transform* parent = collider->transform()->parent();
+  Visitor* found = nullptr;
+  for (Visitor& v : visitors)
+    if (v.collider.Get() == collider) found = &v;
+  if (found && !entering && found->parent.Get() == parent) return found;
+  if (!found) {
+    std::erase_if(visitors, [](const Visitor& v) { return !v.collider; });
+    found = &visitors.emplace_back();
+    found->collider = collider;
+  }
+  found->parent = parent;
+  found->body = BodyOf(collider);
+  found->boat = collider->gameObject()->GetComponent<BoatCS>() != nullptr;
+  return found;
+}
+
+void WaterEffects::OnTriggerExit2D(Collider2D* other) {
+  std::erase_if(visitors, [other](const Visitor& v) { return !v.collider || v.collider.Get() == other; });
+}
+
 void WaterEffects::OnTriggerEnter2D(Collider2D* other) {
-  const Rigidbody2D* rb = BodyOf(other);
+  const Visitor* visitor = VisitorOf(other, /*entering=*/true);
+  const Rigidbody2D* rb = visitor ? visitor->body.Get() : nullptr;
   if (!rb) return;
   const float down = -rb->velocity().y;
   const float power = rb->mass() * SplashFXPowerScale * down;
@@ -69,13 +94,14 @@ void WaterEffects::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void WaterEffects::OnTriggerStay2D(Collider2D* other) {
-  const Rigidbody2D* rb = BodyOf(other);
+  const Visitor* visitor = VisitorOf(other, /*entering=*/false);
+  const Rigidbody2D* rb = visitor ? visitor->body.Get() : nullptr;
   if (!rb) return;
   const float vx = rb->velocity().x;
   if (std::fabs(vx) < kBowWaveSpeed) return;
   const float scale = std::clamp(std::fabs(vx) / 5.f, 0.1f, 0.5f);
   Bounds2D b = other->bounds();
-  if (other->gameObject()->GetComponent<BoatCS>()) {
+  if (visitor->boat) {
     b.min.x += kBoatTrim * 0.5f;
     b.max.x -= kBoatTrim * 0.5f;
   }

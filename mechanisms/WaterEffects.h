@@ -63,9 +63,17 @@ class WaterEffects : public Component {
   void FixedUpdate() override;
   void OnTriggerEnter2D(Collider2D* other) override;
   void OnTriggerStay2D(Collider2D* other) override;
+  void OnTriggerExit2D(Collider2D* other) override;
 
  private:
+  struct Visitor {
+    Ref<Collider2D> collider;
+    Ref<Transform> parent;  // what it was under when `body` was looked up
+    Ref<Rigidbody2D> body;
+    bool boat = false;
+  };
   static Rigidbody2D* BodyOf(Collider2D* collider);
+  const Visitor* VisitorOf(Collider2D* collider, bool entering);
   void Splash(Vector2 at, float scale);
 
   float _surfaceLevel = 0.f;
@@ -73,6 +81,7 @@ class WaterEffects : public Component {
   static constexpr int kWaveStartSteps = 100;
   double waveTime = 0.0;
   bool waveStarted = false;
+  std::vector<Visitor> visitors;  // what is in the water now
   std::vector<Ref<SplashFX>> _splashCache;
   int _splash = 0;
   int last = -1;

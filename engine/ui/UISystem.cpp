@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/render/Draw.h"
 #include "engine/render/Graphics.h"
@@ -603,8 +604,11 @@ bool UISystem::HandleEvent(const SDL_Event& e) {
     }
     case SDL_KEYDOWN:
       if (e.key.repeat && !focused) return heldKeys.count(e.key.keysym.sym) != 0;
+      // The step a key reaches the game on: what a scripted player checks its timing by.
+      if (Trace::Enabled()) Trace::Text("key", std::string(SDL_GetKeyName(e.key.keysym.sym)) + " down");
       return KeyDown(e.key.keysym.sym);
     case SDL_KEYUP:
+      if (Trace::Enabled()) Trace::Text("key", std::string(SDL_GetKeyName(e.key.keysym.sym)) + " up");
       return KeyUp(e.key.keysym.sym);
     case SDL_TEXTINPUT:
       if (!focused) return false;

@@ -26,6 +26,8 @@ build (cmake --preset release && cmake --build --preset release -j4). Standard l
 
 import argparse
 import atexit
+import ctypes
+import ctypes.util
 import glob
 import json
 import os
@@ -124,24 +126,65 @@ class Display:
                 self.proc.kill()
 
 
+class FastKeys:
+    """Key presses straight through the XTEST extension of the display (libXtst by ctypes):
+    well under a millisecond from the call to the server, where starting xdotool takes a few
+    milliseconds that vary, enough to move a key to the next frame."""
+
+    def __init__(self, display_name):
+        self.x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        self.xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XStringToKeysym.restype = ctypes.c_ulong
+        self.x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.dpy = self.x11.XOpenDisplay(display_name.encode())
+        if not self.dpy:
+            raise RuntimeError("cannot open display %s" % display_name)
+        self.codes = {}
+
+    def key(self, keysym, down):
+        code = self.codes.get(keysym)
+        if code is None:
+            code = self.codes[keysym] = self.x11.XKeysymToKeycode(self.dpy, self.x11.XStringToKeysym(keysym.encode()))
+        self.xtst.XTestFakeKeyEvent(self.dpy, code, 1 if down else 0, 0)
+        self.x11.XFlush(self.dpy)
+
+
 class Input:
-    """Keys and clicks through xdotool (XTEST), as a keyboard and mouse would send them."""
+    """Keys and clicks through XTEST, as a keyboard and mouse would send them: held keys
+    straight through libXtst (FastKeys) where it loads, everything else with xdotool."""
 
     def __init__(self, display, keys):
         self.env = display.env()
         self.keys = keys
         self.held = set()
+        try:
+            self.fast = FastKeys(display.name)
+        except (OSError, RuntimeError) as e:
+            log("libXtst not usable (%s); keys go through xdotool" % e)
+            self.fast = None
 
     def _run(self, *args):
         subprocess.run(["xdotool"] + list(args), env=self.env, check=False,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def key_down(self, control):
-        self._run("keydown", self.keys[control])
+        if self.fast:
+            self.fast.key(self.keys[control], True)
+        else:
+            self._run("keydown", self.keys[control])
         self.held.add(control)
 
     def key_up(self, control):
-        self._run("keyup", self.keys[control])
+        if self.fast:
+            self.fast.key(self.keys[control], False)
+        else:
+            self._run("keyup", self.keys[control])
         self.held.discard(control)
 
     def tap(self, keysym):
@@ -377,6 +420,8 @@ class Player:
         self.counts = theme_level_counts(self.content)
         self.replays = replay_files(self.content)
         self.findings = []
+        self.lead = 0.0  # steps a key is sent ahead of its step, learned from the game's trace
+        self.key_errors = []
         self.results = []
         self.hearts_bought = []
         self.page = None  # last page the trace named
@@ -617,7 +662,31 @@ class Player:
             return None
 
         anchor_step = None
+        sent = []  # (target step, key name) of each key sent, to check it by the game's "key" lines
+        checked = 0
+        seen = mark
+
+        def learn():
+            # The game names the step each key reached it on; the tool's lead (how early it
+            # sends a key to have it land on its step) follows what it sees.
+            nonlocal checked, seen
+            news = self.game.since(seen)
+            seen += len(news)
+            for _, line in news:
+                if line.get("event") != "key" or checked >= len(sent):
+                    continue
+                target, name = sent[checked]
+                if not line.get("text", "").lower().startswith(name.lower()):
+                    continue
+                checked += 1
+                if target is None:
+                    continue
+                error = line["step"] - target
+                self.key_errors.append(error)
+                self.lead = min(max(self.lead + 0.2 * error, -3.0), 3.0)
+
         for e in events:
+            learn()
             late = e["step"] > DIRECT_MAP_STEP
             if late and anchor_step is None:
                 opened = self.game.wait_for(lambda l: l.get("event") == "mask" and l.get("text") == "open", since, 10)
@@ -632,7 +701,9 @@ class Player:
                 if result or time.time() - t_level > deadline_s or not self.game.alive():
                     break
                 last = self.game.last_step()
-                due = last[0] + (target - last[1]) / last[2]
+                # The middle of the step before `target` ends (a key seen on the frame the
+                # count stands at `target` drives the steps from target + 1 on, as a replay's).
+                due = last[0] + (target + 0.5 - self.lead - last[1]) / last[2]
                 wait = due - time.time()
                 if wait <= 0:
                     break
@@ -641,8 +712,10 @@ class Player:
                 break
             if "press" in e:
                 self.input.key_down(e["press"])
+                sent.append((target, self.input.keys[e["press"]]))
             elif "release" in e:
                 self.input.key_up(e["release"])
+                sent.append((target, self.input.keys[e["release"]]))
             elif "click" in e:
                 self.click_path(e["click"], tag)
         while not result and time.time() - t_level <= deadline_s and self.game.alive():
@@ -735,7 +808,10 @@ class Player:
             cpu0 = self.sampler.read()
             threading.Timer(1.6, lambda t=tag: row["captures"].append(self.capture("%s_start" % t))).start()
             nudge = NUDGES[(row["tries"] - 1) % len(NUDGES)]
+            self.key_errors = []
             result = self.run_replay(events, mark, deadline, tag, nudge)
+            # How far from its step each key landed (0: on it), per try.
+            row.setdefault("key_step_errors", []).append(self.key_errors)
             if result is None:
                 cap = self.capture("%s_stuck" % tag)
                 row["notes"].append("try %d: no result after %.0f s (%s)" % (row["tries"], deadline, cap))
