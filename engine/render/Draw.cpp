@@ -123,6 +123,7 @@ void Texture(const ::Texture& texture, const Rect& uv, Vector2 center, Vector2 s
 }
 
 void TextureQuad(const ::Texture& texture, const Rect& uv, const Vector2 (&corners)[4], Color tint) {
+  Graphics::ClearIfDue();
   SDL_Texture* t = texture.Handle();
   if (!t) return;
   const SDL_Color col = ToSdl(tint);
@@ -175,6 +176,7 @@ void TextureQuad(const ::Texture& texture, const Rect& uv, const Vector2 (&corne
 }
 
 void TextureAt(const ::Texture& texture, int x, int y, Color tint) {
+  Graphics::ClearIfDue();
   SDL_Renderer* r = Graphics::Renderer();
   SDL_Texture* t = texture.Handle();
   if (!r || !t) return;
@@ -194,6 +196,7 @@ void TextureAt(const ::Texture& texture, int x, int y, Color tint) {
 }
 
 void TexturedTriangles(const ::Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+  Graphics::ClearIfDue();
   if (!Graphics::Renderer() || vertices.empty()) return;
   SDL_Texture* t = texture ? texture->Handle() : nullptr;
   auto& v = VertexScratch();
@@ -216,6 +219,7 @@ void TexturedTriangles(const ::Texture* texture, std::span<const Vertex> vertice
 }
 
 void FilledPolygon(std::span<const Vector2> points, Color color) {
+  Graphics::ClearIfDue();
   if (!Graphics::Renderer() || points.size() < 3) return;
   auto& idx = IndexScratch();
   idx.clear();
@@ -229,6 +233,7 @@ void FilledPolygon(std::span<const Vector2> points, Color color) {
 }
 
 void Line(Vector2 a, Vector2 b, float width, Color color) {
+  Graphics::ClearIfDue();
   if (!Graphics::Renderer()) return;
   auto& v = VertexScratch();
   auto& idx = IndexScratch();
@@ -240,6 +245,7 @@ void Line(Vector2 a, Vector2 b, float width, Color color) {
 }
 
 void Polyline(std::span<const Vector2> points, float width, Color color, bool closed) {
+  Graphics::ClearIfDue();
   if (!Graphics::Renderer() || points.size() < 2) return;
   auto& v = VertexScratch();
   auto& idx = IndexScratch();
@@ -283,6 +289,7 @@ void Polyline(std::span<const Vector2> points, float width, Color color, bool cl
 }
 
 void FilledRect(const Rect& rect, Color color) {
+  Graphics::ClearIfDue();
   SDL_Renderer* r = Graphics::Renderer();
   if (!r) return;
   SDL_Color c = ToSdl(color);
@@ -292,6 +299,7 @@ void FilledRect(const Rect& rect, Color color) {
 }
 
 void FilledRects(std::span<const Rect> rects, Color color) {
+  Graphics::ClearIfDue();
   SDL_Renderer* r = Graphics::Renderer();
   if (!r || rects.empty()) return;
   const SDL_Color c = ToSdl(color);
@@ -324,6 +332,7 @@ int CircleSegments(float radius) { return Mathf::Clamp(static_cast<int>(radius *
 }  // namespace
 
 void Circle(Vector2 center, float radius, Color color) {
+  Graphics::ClearIfDue();
   if (!Graphics::Renderer() || radius <= 0.f) return;
   auto& v = VertexScratch();
   auto& idx = IndexScratch();
@@ -341,6 +350,7 @@ void Circle(Vector2 center, float radius, Color color) {
 }
 
 void CircleOutline(Vector2 center, float radius, float width, Color color) {
+  Graphics::ClearIfDue();
   if (!Graphics::Renderer() || radius <= 0.f || width <= 0.f) return;
   auto& v = VertexScratch();
   auto& idx = IndexScratch();
