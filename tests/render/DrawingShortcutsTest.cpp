@@ -41,27 +41,33 @@ class DrawingShortcutsTest : public RenderTestScene {
 // (none of it lined up with the blocks) looks the same copied block by block as blended whole,
 // wherever it lands, also cut by the screen's edges.
 TEST_F(DrawingShortcutsTest, ABlockByBlockCopyShowsWhatBlendingTheWholePictureWould) {
-  constexpr int W = 300, H = 270;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_NE(s, nullptr);
-  for (int y = 0; y < H; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < W; ++x) {
-      // Opaque hills up to a wavy line, a soft band 9 pixels wide above it, clear sky above that.
-      const int ground = 130 + (x * 7 % 53) - (x / 3 % 17);
-      uint32_t a = 0;
-      if (y >= ground)
-        a = 255;
-      else if (y >= ground - 9)
-        a = static_cast<uint32_t>(255 - (ground - y) * 27);
-      if (x > 203 && x < 251 && y > 37 && y < 71) a = 128;  // a half see-through pane in the sky
-      const uint32_t rgb = (static_cast<uint32_t>(x * 255 / W) << 16) | (static_cast<uint32_t>(y * 255 / H) << 8) | 0x40u;
-      row[x] = (a << 24) | (a ? rgb : 0u);
+  // The same picture uploaded twice: once measured (copied by blocks), once not (blended whole).
+  auto make = [](int w, int h, Texture& blocks, Texture& whole) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < w; ++x) {
+        // Opaque hills up to a wavy line, a soft band 9 pixels wide above it, clear sky above.
+        const int ground = h / 2 + (x * 7 % 53) - (x / 3 % 17);
+        uint32_t a = 0;
+        if (y >= ground)
+          a = 255;
+        else if (y >= ground - 9)
+          a = static_cast<uint32_t>(255 - (ground - y) * 27);
+        if (x > w * 2 / 3 && x < w * 5 / 6 && y > h / 7 && y < h / 4) a = 128;  // a half see-through pane
+        const uint32_t rgb =
+            (static_cast<uint32_t>(x * 255 / w) << 16) | (static_cast<uint32_t>(y * 255 / h) << 8) | 0x40u;
+        row[x] = (a << 24) | (a ? rgb : 0u);
+      }
     }
-  }
-  const Texture blocks = Texture::FromSurface(s, "blocks");
-  const Texture whole = Texture::FromSurface(s, "whole", Texture::Coverage{});
-  SDL_FreeSurface(s);
+    blocks = Texture::FromSurface(s, "blocks");
+    whole = Texture::FromSurface(s, "whole", Texture::Coverage{});
+    SDL_FreeSurface(s);
+  };
+  constexpr int W = 300, H = 270;
+  Texture blocks, whole;
+  make(W, H, blocks, whole);
   ASSERT_TRUE(blocks.HasBlocks()) << "large enough to be copied by blocks";
   ASSERT_FALSE(whole.HasBlocks());
   ASSERT_FALSE(whole.IsOpaque());
@@ -73,15 +79,41 @@ TEST_F(DrawingShortcutsTest, ABlockByBlockCopyShowsWhatBlendingTheWholePictureWo
   const struct {
     int x, y;
   } spots[] = {{0, 0}, {13, -5}, {-37, -101}, {171, 61}, {-250, 7}, {290, 150}};
-  for (const auto& at : spots) {
-    SCOPED_TRACE("at " + std::to_string(at.x) + ", " + std::to_string(at.y));
-    Backdrop();
-    Draw::TextureAt(whole, at.x, at.y);
-    const std::vector<uint32_t> expected = Screen();
-    Backdrop();
-    Draw::TextureAt(blocks, at.x, at.y);
-    EXPECT_EQ(Differing(Screen(), expected), 0);
-  }
+  // Tinted too: the solid parts stay solid under a colour, not under a fade.
+  const Color tints[] = {Color::white(), Color(0.2f, 0.5f, 0.9f, 1.f), Color(0.3f, 0.3f, 0.3f, 0.85f),
+                         Color(1.f, 1.f, 1.f, 0.4f)};
+  for (const Color& tint : tints)
+    for (const auto& at : spots) {
+      SCOPED_TRACE("at " + std::to_string(at.x) + ", " + std::to_string(at.y) + " tint " + std::to_string(tint.r) +
+                   " alpha " + std::to_string(tint.a));
+      Backdrop();
+      Draw::TextureAt(whole, at.x, at.y, tint);
+      const std::vector<uint32_t> expected = Screen();
+      Backdrop();
+      Draw::TextureAt(blocks, at.x, at.y, tint);
+      EXPECT_EQ(Differing(Screen(), expected), 0);
+    }
+
+  // A quad of the picture's size at a fractional spot (a label's glyphs) lands as the
+  // renderer would put it; one a hair too small, or over the screen's edge, is drawn as before.
+  constexpr float QW = 220, QH = 130;
+  make(static_cast<int>(QW), static_cast<int>(QH), blocks, whole);
+  ASSERT_TRUE(blocks.HasBlocks());
+  const struct {
+    float x, y, w, h;
+  } quads[] = {{10.4f, 7.7f, QW, QH}, {0.f, 0.f, QW, QH}, {19.99f, 0.5f, QW + 0.7f, QH + 0.2f},
+               {10.4f, 7.7f, QW - 0.001f, QH}, {-3.5f, 2.f, QW, QH}, {99.75f, 49.5f, QW, QH}, {150.f, 60.f, QW, QH}};
+  for (const Color& tint : tints)
+    for (const auto& q : quads) {
+      SCOPED_TRACE("quad at " + std::to_string(q.x) + ", " + std::to_string(q.y) + " alpha " + std::to_string(tint.a));
+      const Vector2 corners[4] = {{q.x, q.y}, {q.x + q.w, q.y}, {q.x + q.w, q.y + q.h}, {q.x, q.y + q.h}};
+      Backdrop();
+      Draw::TextureQuad(whole, Draw::FullUv, corners, tint);
+      const std::vector<uint32_t> expected = Screen();
+      Backdrop();
+      Draw::TextureQuad(blocks, Draw::FullUv, corners, tint);
+      EXPECT_EQ(Differing(Screen(), expected), 0);
+    }
 }
 
 // A sky that paints the whole screen opaque lets the frame leave out its clear; anything that
