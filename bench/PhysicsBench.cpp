@@ -5,9 +5,14 @@
 //
 // Each scene runs for 250 steps (5 s of game, from falling to piled up) and is then built
 // again outside the timing, so every figure averages the same mix of motion and rest.
+//
+// BM_PhysicsStepEngineAgainstBare steps both in lockstep and times each step on its own, so
+// the ratio holds on a busy machine where two separate runs would see different loads.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -140,5 +145,39 @@ void BM_PhysicsStepBareBox2D(benchmark::State& state) {
   state.counters["contacts"] = static_cast<double>(world->GetContactCount());
 }
 BENCHMARK(BM_PhysicsStepBareBox2D)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStepEngineAgainstBare(benchmark::State& state) {
+  const bool listeners = state.range(0) != 0;
+  using Clock = std::chrono::steady_clock;
+  std::unique_ptr<b2World> bare;
+  int step = kStepsPerScene;
+  double engineSeconds = 0.0, bareSeconds = 0.0;
+  double pairs = 0.0;
+  for (auto _ : state) {
+    if (step == kStepsPerScene) {
+      state.PauseTiming();
+      BuildEngineScene(listeners);
+      bare = BuildBareScene();
+      step = 0;
+      state.ResumeTiming();
+    }
+    const Clock::time_point t0 = Clock::now();
+    World::Get().System<PhysicsSystem>().FixedStep(kDt);
+    const Clock::time_point t1 = Clock::now();
+    bare->Step(kDt, 8, 3);
+    const Clock::time_point t2 = Clock::now();
+    engineSeconds += std::chrono::duration<double>(t1 - t0).count();
+    bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+    pairs += static_cast<double>(World::Get().System<PhysicsSystem>().contactPairCount());
+    ++step;
+  }
+  const double steps = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["engine_us"] = engineSeconds / steps * 1e6;
+  state.counters["bare_us"] = bareSeconds / steps * 1e6;
+  state.counters["engine_per_bare"] = bareSeconds > 0.0 ? engineSeconds / bareSeconds : 0.0;
+  state.counters["pairs"] = pairs / steps;
+  World::Reset();
+}
+BENCHMARK(BM_PhysicsStepEngineAgainstBare)->Arg(0)->Arg(1)->ArgName("listeners")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
 
 RQ_REGISTER_COMPONENT(MaskPage)
 
@@ -174,6 +175,8 @@ void MaskPage::StartOpen(Callback callback, bool hasTarget) {
   SetShown(imageDefaul, false);
   ArtLibrary::SetMakeInBackground(false);  // the next frame waits for what is left
   ReleaseGame();
+  // Keys held while covered drive the level from its first step after the cover.
+  World::Get().System<UISystem>().RetryWaitingKeys();
   if (Trace::Enabled()) Trace::Text("mask", "open");
   BringToFront();
   tween.Kill();

@@ -125,6 +125,8 @@ void GameManager::StartGame(bool IsNextGame) {
   if (root && root->testLevel) {
     CurLevel = root->levelTest;
     straightInTheme = static_cast<::Theme>(CurLevel / kLevelsPerTheme);
+    // The level's own theme: a tester's level 31 is the forest's second, not the field's.
+    CurTheme = *straightInTheme;
     if (scenes) scenes->LoadScene(SceneGame::TypeScene::InGame, true);
   } else if (data && CurLevel == data->MaxLevel) {
     TextNotify::ShowIfAny("LV" + std::to_string(CurLevel + 1) + "  is coming soon");

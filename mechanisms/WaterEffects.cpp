@@ -32,7 +32,16 @@ void WaterEffects::Awake() {
 void WaterEffects::FixedUpdate() {
   BuoyancyEffector2D* area = buoyancy.Get();
   if (!area) return;
-  const double t = World::Get().Time().fixedTime;
+  // The water keeps its own clock, so its surface bobs the same in a level however long the
+  // game ran before it (the home page, the map, other levels). It starts where the wave stood
+  // when a level's first step came two seconds into the run (the game's clock used to drive
+  // it), so the levels' recorded plays keep their timing.
+  if (!waveStarted) {
+    waveStarted = true;
+    waveTime = kWaveStartSteps * static_cast<double>(Time::fixedDeltaTime());
+  }
+  const double t = waveTime;
+  waveTime += Time::fixedDeltaTime();
   const float wave = static_cast<float>(std::sin(FloatingSpeed * 2.0 * std::numbers::pi * t));
   area->surfaceLevel = _surfaceLevel - FloatingRange * 0.5f * (wave + 1.f);
   if (GameObject* art = surface.Get()) {

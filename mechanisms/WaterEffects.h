@@ -69,6 +69,10 @@ class WaterEffects : public Component {
   void Splash(Vector2 at, float scale);
 
   float _surfaceLevel = 0.f;
+  // The water's own clock (see FixedUpdate); it starts kWaveStartSteps into its bob.
+  static constexpr int kWaveStartSteps = 100;
+  double waveTime = 0.0;
+  bool waveStarted = false;
   std::vector<Ref<SplashFX>> _splashCache;
   int _splash = 0;
   int last = -1;

@@ -33,3 +33,10 @@ void Component::StopAllCoroutines() { World::Get().StopRoutinesOf(this); }
 void Component::FixedUpdate() { World::Get().MarkIdleStep(this, World::kStepFixed); }
 void Component::Update() { World::Get().MarkIdleStep(this, World::kStepFrame); }
 void Component::LateUpdate() { World::Get().MarkIdleStep(this, World::kStepLate); }
+
+void Component::OnCollisionEnter2D(const Collision2D&) { deafHooks |= kCollisionEnter; }
+void Component::OnCollisionStay2D(const Collision2D&) { deafHooks |= kCollisionStay; }
+void Component::OnCollisionExit2D(const Collision2D&) { deafHooks |= kCollisionExit; }
+void Component::OnTriggerEnter2D(Collider2D*) { deafHooks |= kTriggerEnter; }
+void Component::OnTriggerStay2D(Collider2D*) { deafHooks |= kTriggerStay; }
+void Component::OnTriggerExit2D(Collider2D*) { deafHooks |= kTriggerExit; }

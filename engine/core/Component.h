@@ -7,6 +7,7 @@
 //   OnDisable  each time it stops being active and enabled (also just before destruction)
 //   OnDestroy  once, when destroyed (only if Awake ran)
 // Contact hooks are called after the physics step, never inside it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,17 +59,32 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
-  virtual void OnCollisionEnter2D(const Collision2D& collision) {}
-  virtual void OnCollisionStay2D(const Collision2D& collision) {}
-  virtual void OnCollisionExit2D(const Collision2D& collision) {}
-  virtual void OnTriggerEnter2D(Collider2D* other) {}
-  virtual void OnTriggerStay2D(Collider2D* other) {}
-  virtual void OnTriggerExit2D(Collider2D* other) {}
+  // Contact hooks, the same way: the first call of an empty version marks the component as
+  // deaf to that hook, and physics skips it for that hook from then on (most components of a
+  // touched object hear nothing, and a stay event comes every step). An override therefore
+  // must not call Component's own version.
+  virtual void OnCollisionEnter2D(const Collision2D& collision);
+  virtual void OnCollisionStay2D(const Collision2D& collision);
+  virtual void OnCollisionExit2D(const Collision2D& collision);
+  virtual void OnTriggerEnter2D(Collider2D* other);
+  virtual void OnTriggerStay2D(Collider2D* other);
+  virtual void OnTriggerExit2D(Collider2D* other);
 
   // Engine bookkeeping; game code has no use for these.
   bool IsAwake() const { return awoken; }
   bool HasStarted() const { return started; }
   bool IsEnableCalled() const { return enableCalled; }
+  // One bit per contact hook, for DeafTo.
+  enum ContactHook : uint8_t {
+    kCollisionEnter = 1,
+    kCollisionStay = 2,
+    kCollisionExit = 4,
+    kTriggerEnter = 8,
+    kTriggerStay = 16,
+    kTriggerExit = 32,
+  };
+  // Whether the class has shown it does nothing with `hook` (an empty version ran).
+  bool DeafTo(ContactHook hook) const { return (deafHooks & hook) != 0; }
 
  private:
   friend class World;
@@ -79,5 +95,6 @@ class Component : public Object {
   bool started = false;
   bool enableCalled = false;  // OnEnable ran and OnDisable has not yet answered it
   bool startQueued = false;
+  uint8_t deafHooks = 0;  // ContactHook bits
   size_t registryIndex = static_cast<size_t>(-1);
 };

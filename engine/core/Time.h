@@ -26,9 +26,19 @@ class Time {
   static float timeScale() { return World::Get().Time().timeScale; }
   // 0 stops game time, fixed steps, game-time tweens and waits; real-time ones go on.
   static void SetTimeScale(float scale) { World::Get().Time().timeScale = scale < 0.f ? 0.f : scale; }
-  // Holds game time (as a time scale of 0 does) without touching the time scale, from the
-  // next frame on.
-  static void SetHeld(bool held) { World::Get().Time().held = held; }
+  // Holds game time (as a time scale of 0 does) without touching the time scale. A hold stops
+  // the fixed steps and routines still to come in this frame at once (a map built at the start
+  // of a frame takes no step before the hold ends, as one built late in a frame does not);
+  // what this frame has already handed out (its times, its tween step) stays as it is. The end
+  // of a hold counts from the next frame, so the frame it is lifted in stays held throughout.
+  static void SetHeld(bool held) {
+    auto& t = World::Get().Time();
+    t.held = held;
+    if (held) {
+      t.heldThisFrame = true;
+      t.deltaTime = 0.f;
+    }
+  }
   static bool held() { return World::Get().Time().held; }
   static uint64_t frameCount() { return World::Get().Time().frameCount; }
   static int targetFrameRate() { return World::Get().Time().targetFrameRate; }

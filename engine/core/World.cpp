@@ -585,7 +585,11 @@ void World::Frame(double realDeltaSeconds) {
   ++time.frameCount;
   const double clamped = std::min<double>(realDeltaSeconds, time.maximumDeltaTime);
   time.unscaledDeltaTime = static_cast<float>(realDeltaSeconds);
-  time.heldThisFrame = time.held;
+  // A hold that ended starts the scene's steps afresh, one whole step after its first frame:
+  // however far into a step the hold began, its scene then steps in time with its frames as it
+  // would have from a fresh start (a level built at the start of a frame or at its end).
+  if (time.heldAtFrameStart && !time.held) time.fixedAccumulator = 0.0;
+  time.heldThisFrame = time.heldAtFrameStart = time.held;
   const float scale = time.EffectiveScale();
   time.deltaTime = static_cast<float>(clamped * scale);
   time.unscaledTime += realDeltaSeconds;

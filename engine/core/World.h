@@ -34,9 +34,12 @@ struct TimeState {
   // dialogs own), and so do the real-time tweens and routines of the scene's own objects: a
   // level built behind the scene cover waits there, all of it, until the cover opens. What
   // outlives scenes (the cover itself, the managers) runs on.
-  // Asked for at any moment, it takes effect from the next frame on, for whole frames.
+  // See Time::SetHeld: a hold stops the fixed steps and routines still to come in the frame
+  // at once (heldThisFrame); the frame's times and tween step, handed out at its start, stay
+  // as they are (heldAtFrameStart). Its end counts from the next frame.
   bool held = false;
   bool heldThisFrame = false;
+  bool heldAtFrameStart = false;
   float maximumDeltaTime = 0.1f;  // a long frame owes at most 5 fixed steps
   double fixedAccumulator = 0.0;
   uint64_t frameCount = 0;

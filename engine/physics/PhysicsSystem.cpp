@@ -117,7 +117,7 @@ void SubmergedPolygon(const b2PolygonShape& shape, const b2Transform& xf, float 
     float a2 = 0.f;
     b2Vec2 c(0.f, 0.f);
     for (int i = 0; i < count; ++i) {
-      const b2Vec2 p = v[i], q = v[(i + 1) % count];
+      const b2Vec2 p = v[i], q = v[i + 1 < count ? i + 1 : 0];
       const float cr = b2Cross(p, q);
       a2 += cr;
       c += cr * (p + q);
@@ -130,7 +130,7 @@ void SubmergedPolygon(const b2PolygonShape& shape, const b2Transform& xf, float 
   b2Vec2 clipped[b2_maxPolygonVertices * 2];
   int m = 0;
   for (int i = 0; i < n; ++i) {
-    const b2Vec2 p = world[i], q = world[(i + 1) % n];
+    const b2Vec2 p = world[i], q = world[i + 1 < n ? i + 1 : 0];
     const bool pIn = p.y <= surface, qIn = q.y <= surface;
     if (pIn) clipped[m++] = p;
     if (pIn != qIn) {
@@ -173,6 +173,20 @@ PhysicsSystem::~PhysicsSystem() {
   }
   world->SetContactListener(nullptr);
   world.reset();
+}
+
+// A world that has had bodies and has none left is made anew before its next body: Box2D's
+// broad phase keeps the shape of everything that was in it, and the order it finds contacts
+// in (so the order the solver takes them) would depend on what came before. A level then
+// plays the same whether the home page's bodies came and went before it or not.
+void PhysicsSystem::FreshWorldIfEmpty() {
+  if (!worldUsed || world->GetBodyCount() > 0) return;
+  const b2Vec2 g = world->GetGravity();
+  world->SetContactListener(nullptr);
+  world = std::make_unique<b2World>(g);
+  world->SetContactListener(this);
+  world->SetContactFilter(this);
+  worldUsed = false;
 }
 
 Vector2 PhysicsSystem::gravity() const { return FromB2(world->GetGravity()); }
@@ -273,6 +287,8 @@ void PhysicsSystem::CreateBody(Rigidbody2D* rb) {
   def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
   if (!b2IsValid(def.linearVelocity.x) || !b2IsValid(def.linearVelocity.y) || !b2IsValid(def.angularVelocity))
     def.linearVelocity.SetZero(), def.angularVelocity = 0.f;
+  FreshWorldIfEmpty();
+  worldUsed = true;
   rb->body = world->CreateBody(&def);
   rb->syncedVersion = t->Version();
   rb->syncedX = p.x;
@@ -437,6 +453,8 @@ void PhysicsSystem::Attach(Collider2D* c) {
     def.type = b2_staticBody;
     def.position.Set(p.x, p.y);
     def.angle = p.angle;
+    FreshWorldIfEmpty();
+    worldUsed = true;
     c->ownBody = c->body = world->CreateBody(&def);
   }
   BuildFixtures(c);
@@ -859,10 +877,17 @@ void PhysicsSystem::WriteBack() {
       const Affine2& w = t->World();
       turn = WrapPi(angle - std::atan2(w.b, w.a));
     }
-    t->SetPosition({p.x, p.y, t->position().z});
+    // The height is kept as the Transform would work it out, without making its own world
+    // matrix (stale after the last write, and made again by whoever reads it next).
+    const Transform* parent = t->parent();
+    if (parent) {
+      t->SetPosition({p.x, p.y, parent->position().z + t->localPosition().z});
+    } else {
+      t->SetLocalPosition({p.x, p.y, t->localPosition().z});
+    }
     if (turn != 0.f) {
       float sign = 1.f;
-      if (const Transform* parent = t->parent()) {
+      if (parent) {
         const Affine2& pw = parent->World();
         if (pw.a * pw.d - pw.b * pw.c < 0.f) sign = -1.f;
       }
@@ -1009,63 +1034,80 @@ void PhysicsSystem::Deliver() {
   for (int32_t slot : deadSlots) pairs.Release(slot);
 }
 
+namespace {
+Component::ContactHook HookOf(bool trigger, int kind) {
+  static constexpr Component::ContactHook kHooks[2][3] = {
+      {Component::kCollisionEnter, Component::kCollisionStay, Component::kCollisionExit},
+      {Component::kTriggerEnter, Component::kTriggerStay, Component::kTriggerExit}};
+  return kHooks[trigger ? 1 : 0][kind];
+}
+}  // namespace
+
 void PhysicsSystem::DeliverSide(int slot, EventKind kind, bool sideA) {
   const ContactPair& p = pairs[slot];
   const Ref<Collider2D>& selfRef = sideA ? p.a : p.b;
   Collider2D* self = selfRef.Get();
   if (!self) return;
-  Collision2D collision;
-  if (!p.trigger) {
-    // Stored normals point from a to b; each side reads them pointing at itself.
-    const float sign = sideA ? -1.f : 1.f;
-    collision.relativeVelocity = p.relativeVelocity * -sign;
-    if (kind != EventKind::Exit) {
-      collision.contactCount = p.pointCount;
-      for (int i = 0; i < p.pointCount; ++i) {
-        collision.points[static_cast<size_t>(i)] = p.points[i];
-        collision.points[static_cast<size_t>(i)].normal = p.points[i].normal * sign;
-      }
-    }
-  }
+  Delivery d{p, selfRef, kind, HookOf(p.trigger, static_cast<int>(kind)), sideA};
   GameObject* object = self->gameObject();
-  SendToObject(object, selfRef, kind, p.trigger, &collision, p, sideA);
+  SendToObject(object, d);
   self = selfRef.Get();
   if (!self || !self->attached) return;
   GameObject* bodyObject = self->attached->gameObject();
-  if (bodyObject != self->gameObject()) SendToObject(bodyObject, selfRef, kind, p.trigger, &collision, p, sideA);
+  if (bodyObject != self->gameObject()) SendToObject(bodyObject, d);
 }
 
-void PhysicsSystem::SendToObject(GameObject* object, const Ref<Collider2D>& selfRef, EventKind kind, bool trigger,
-                                 Collision2D* collision, const ContactPair& pair, bool sideA) {
+void PhysicsSystem::FillPoints(Delivery& d) {
+  // Made once per side, and only when someone on it listens.
+  Collision2D& collision = d.collision.emplace();
+  const ContactPair& p = d.pair;
+  // Stored normals point from a to b; each side reads them pointing at itself.
+  const float sign = d.sideA ? -1.f : 1.f;
+  collision.relativeVelocity = p.relativeVelocity * -sign;
+  if (d.kind == EventKind::Exit) return;
+  collision.contactCount = p.pointCount;
+  for (int i = 0; i < p.pointCount; ++i) {
+    collision.points[static_cast<size_t>(i)] = p.points[i];
+    collision.points[static_cast<size_t>(i)].normal = p.points[i].normal * sign;
+  }
+}
+
+void PhysicsSystem::SendToObject(GameObject* object, Delivery& d) {
+  // A handler may destroy things; the collider's life token says whether its object (and the
+  // body's object above it) still exists. Only a handler can change that, so it is asked
+  // again only after one ran.
+  if (!d.selfRef.Get() || object->IsDestroyRequested()) return;
   for (size_t i = 0;; ++i) {
-    // A handler may have destroyed things; the collider's life token says whether its
-    // object (and the body's object above it) still exists.
-    Collider2D* self = selfRef.Get();
-    if (!self || object->IsDestroyRequested()) return;
     const auto& comps = object->Components();
     if (i >= comps.size()) return;
     Component* c = comps[i].get();
-    if (c->IsDestroyRequested() || !c->isActiveAndEnabled()) continue;
-    Collider2D* other = (sideA ? pair.b : pair.a).Get();
-    if (trigger) {
-      switch (kind) {
+    // Most components of a touched object hear nothing: they are passed over first.
+    if (c->DeafTo(d.hook) || c->IsDestroyRequested() || !c->isActiveAndEnabled()) continue;
+    Collider2D* self = d.selfRef.Get();
+    Collider2D* other = (d.sideA ? d.pair.b : d.pair.a).Get();
+    if (d.pair.trigger) {
+      switch (d.kind) {
         case EventKind::Enter: c->OnTriggerEnter2D(other); break;
         case EventKind::Stay: c->OnTriggerStay2D(other); break;
         case EventKind::Exit: c->OnTriggerExit2D(other); break;
       }
-      continue;
+    } else {
+      if (!d.collision) FillPoints(d);
+      Collision2D& collision = *d.collision;
+      collision.collider = other;
+      collision.otherCollider = self;
+      collision.rigidbody = other ? other->attached : nullptr;
+      collision.otherRigidbody = self->attached;
+      collision.gameObject =
+          other ? (other->attached ? other->attached->gameObject() : other->gameObject()) : nullptr;
+      collision.transform = collision.gameObject ? collision.gameObject->transform() : nullptr;
+      switch (d.kind) {
+        case EventKind::Enter: c->OnCollisionEnter2D(collision); break;
+        case EventKind::Stay: c->OnCollisionStay2D(collision); break;
+        case EventKind::Exit: c->OnCollisionExit2D(collision); break;
+      }
     }
-    collision->collider = other;
-    collision->otherCollider = self;
-    collision->rigidbody = other ? other->attached : nullptr;
-    collision->otherRigidbody = self->attached;
-    collision->gameObject = other ? (other->attached ? other->attached->gameObject() : other->gameObject()) : nullptr;
-    collision->transform = collision->gameObject ? collision->gameObject->transform() : nullptr;
-    switch (kind) {
-      case EventKind::Enter: c->OnCollisionEnter2D(*collision); break;
-      case EventKind::Stay: c->OnCollisionStay2D(*collision); break;
-      case EventKind::Exit: c->OnCollisionExit2D(*collision); break;
-    }
+    if (!d.selfRef.Get() || object->IsDestroyRequested()) return;
   }
 }
 

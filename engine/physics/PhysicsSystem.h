@@ -16,7 +16,8 @@
 //      included) and exit. Each goes to the components of the collider's object and, when
 //      the body sits on another object, to that object's components too; first to the side
 //      whose collider was created first, then the other. Components that are disabled,
-//      inactive or being destroyed get nothing.
+//      inactive or being destroyed get nothing, nor do those whose class leaves that hook
+//      empty (Component::DeafTo; they are passed over without a call).
 //
 // Contacts lost because a collider was disabled or destroyed, its object deactivated or
 // destroyed, or its body stopped being simulated, are answered with exit events at the next
@@ -29,13 +30,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Bounds2D.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/physics/ContactPairTable.h"
 #include "engine/physics/RaycastHit2D.h"
 
@@ -164,9 +168,18 @@ class PhysicsSystem final : public EngineSystem, private b2ContactListener, priv
   void WriteBack();
   void SnapshotContacts();
   void Deliver();
+  // One side's event on its way to the components of its objects.
+  struct Delivery {
+    const ContactPair& pair;
+    const Ref<Collider2D>& selfRef;
+    EventKind kind;
+    Component::ContactHook hook;
+    bool sideA;
+    std::optional<Collision2D> collision{};  // made for the first listener of a solid contact
+  };
   void DeliverSide(int slot, EventKind kind, bool sideA);
-  void SendToObject(GameObject* object, const Ref<Collider2D>& selfRef, EventKind kind, bool trigger,
-                    Collision2D* collision, const ContactPair& pair, bool sideA);
+  void FillPoints(Delivery& d);
+  void SendToObject(GameObject* object, Delivery& d);
 
   // Query plumbing.
   bool MaskAccepts(const Collider2D* c, int layerMask) const;
@@ -186,7 +199,10 @@ class PhysicsSystem final : public EngineSystem, private b2ContactListener, priv
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
 
+  void FreshWorldIfEmpty();
+
   std::unique_ptr<b2World> world;
+  bool worldUsed = false;  // a body has been made in `world`
   uint32_t layerMatrix[kLayerCount];
   std::vector<Rigidbody2D*> bodies;  // enabled
   std::vector<Collider2D*> colliders;  // enabled

@@ -83,6 +83,7 @@ TweenHandle TweenSystem::Create(Spec&& spec) {
   e.mask = spec.mask;
   e.beyond360 = spec.beyond360;
   e.realTime = spec.realTime;
+  e.bornHeld = World::Get().Time().heldThisFrame;
   e.ease = spec.ease;
   e.vibrato = std::max(1, spec.vibrato);
   e.randomness = Mathf::Clamp(spec.randomness, 0.f, 180.f);
@@ -194,7 +195,8 @@ void TweenSystem::FinishKill(Entry& e) {
 
 // While game time is held, a scene's own real-time tweens (a gun's firing rhythm, a crusher's
 // rest) stand still with it; those of objects that outlive scenes (the scene cover's own
-// opening) run on.
+// opening) run on. A frame's tweens step by how the frame began, held or not, apart from those
+// made after a hold began in it: they wait for its end, whatever their clock.
 bool TweenSystem::HeldWithTheScene(const Entry& e) {
   const Object* owner = e.link.Get();
   if (!owner) owner = e.transform.Get();
@@ -208,14 +210,15 @@ void TweenSystem::Frame(float deltaTime, float unscaledDeltaTime) {
   if (activeCount == 0) return;
   ++tick;
   stepping = true;
-  const bool held = World::Get().Time().heldThisFrame;
+  const bool held = World::Get().Time().heldAtFrameStart;
+  const bool heldNow = World::Get().Time().heldThisFrame;
   const uint32_t count = used;
   for (uint32_t i = 0; i < count; ++i) {
     Entry& e = At(i);
     if (e.serial == 0 || e.owned || e.paused || e.bornTick == tick) continue;
     const float dt = e.realTime ? unscaledDeltaTime : deltaTime;
     if (dt <= 0.f) continue;  // its clock stands still (time scale 0)
-    if (held && e.realTime && HeldWithTheScene(e)) continue;
+    if (((held && e.realTime) || (heldNow && e.bornHeld)) && HeldWithTheScene(e)) continue;
     Advance(e, dt);
   }
   stepping = false;

@@ -105,6 +105,7 @@ class TweenSystem final : public EngineSystem {
     uint8_t mask = 0xF;
     uint8_t busy = 0;  // callbacks of this entry on the stack
     bool realTime = false;
+    bool bornHeld = false;  // made while its scene was held: it waits for the hold's end
     bool relative = false;
     bool beyond360 = false;
     bool fromGiven = false;

@@ -104,6 +104,10 @@ class UISystem : public EngineSystem {
   void DrawCanvases();
 
   void Frame(float deltaTime, float unscaledDeltaTime) override;
+  // Presses the controls that held keys wait for, where they can be reached now. Each frame
+  // does it; a page that uncovers controls mid-frame (the scene cover lifting) calls it too,
+  // so the keys take hold before the next frame's steps.
+  void RetryWaitingKeys();
 
  private:
   struct Pointer {
@@ -131,7 +135,6 @@ class UISystem : public EngineSystem {
   bool PressBound(SDL_Keycode key, bool withRoles = true);
   void PressWith(SDL_Keycode key, GameObject* widget);
   bool IsHeldBinding(SDL_Keycode key) const;
-  void RetryWaitingKeys();
 
   std::map<int, Pointer> pointers;
   Pointer mouseHover;  // the mouse while no button is down

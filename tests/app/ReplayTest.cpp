@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "app/Replay.h"
@@ -245,4 +247,77 @@ TEST_F(ReplayRunTest, AScriptedSessionGoesThroughTheLevelMapAndTheWinScreenToThe
   const nlohmann::json s = Summary(r.out);
   EXPECT_EQ(s["scene"], "InGame");
 }
+
+// What a player does, from the home page's start button, plays exactly as the level's replay
+// started straight in: the level waits behind the iris in both, and a key held while it
+// loads takes hold on its first step. The replay's steps are moved onto the step the iris
+// opens (replays count from the run's start; straight in, the map is built at step 100).
+// Levels whose timing shows any drift: real-time guns, water that bobs, a boss, and a forest
+// level (the tester's start button plays the level's own theme).
+class FromHomeTest : public ReplayRunTest, public testing::WithParamInterface<const char*> {
+ protected:
+  struct Run {
+    nlohmann::json summary;
+    std::vector<std::pair<int64_t, std::string>> events;  // step, kind, from the level's start
+  };
+  Run Play(const fs::path& replay, const std::vector<std::string>& extra, int64_t levelStart) {
+    std::vector<std::string> args = {"--headless", "--replay", replay.string(), "--trace", "--delete-data",
+                                     "--data-dir", (dir / "data").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    ProcessResult r = RunProcess(RQ_BINARY, args, kEnv);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    Run run;
+    std::istringstream lines(r.out);
+    std::string line;
+    bool inLevel = levelStart == 0;
+    while (std::getline(lines, line)) {
+      const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+      if (!j.is_object()) continue;
+      if (j.contains("result")) run.summary = j;
+      const std::string kind = j.value("event", "");
+      if (kind == "mask" && levelStart < 0) run.events.emplace_back(j["step"].get<int64_t>(), kind);
+      if (kind == "scene" && j.value("text", "") == "InGame") inLevel = true;
+      if (inLevel && (kind == "coin" || kind == "hit" || kind == "checkpoint" || kind == "heart" || kind == "boss"))
+        run.events.emplace_back(j["step"].get<int64_t>() - std::max<int64_t>(levelStart, 0), kind);
+    }
+    return run;
+  }
+};
+
+TEST_P(FromHomeTest, ALevelStartedFromTheHomePagePlaysStepForStepAsItsReplay) {
+  const fs::path file = fs::path(RQ_SOURCE_DIR) / "content/replays" / (std::string(GetParam()) + ".json");
+  const nlohmann::json replay = nlohmann::json::parse(std::ifstream(file));
+  const int level = replay["level"].get<int>();
+  constexpr int64_t kClick = 600, kStraightMapStep = 100;
+  const nlohmann::json click = {{"step", kClick}, {"click", "Home/Canvas/Pages/Home/Actions/HomeActions/btn_StartGame"}};
+
+  // Where the iris opens on the level when it is started from home.
+  nlohmann::json probe = {{"seed", replay.value("seed", 0)}, {"events", nlohmann::json::array({click})}};
+  std::ofstream(dir / "probe.json") << probe.dump();
+  const Run opening = Play(dir / "probe.json", {"--test-level", std::to_string(level), "--seconds", "16"}, -1);
+  ASSERT_FALSE(opening.events.empty()) << "the iris never opened on the level";
+  const int64_t opens = opening.events.back().first;
+
+  nlohmann::json moved = {{"seed", replay.value("seed", 0)}, {"events", nlohmann::json::array({click})}};
+  for (nlohmann::json e : replay["events"]) {
+    const int64_t step = e["step"].get<int64_t>();
+    e["step"] = step <= kStraightMapStep ? kClick + 1 : opens + step - kStraightMapStep;
+    moved["events"].push_back(e);
+  }
+  std::ofstream(dir / "home.json") << moved.dump();
+  const Run home = Play(dir / "home.json", {"--test-level", std::to_string(level), "--seconds", "200"},
+                        opens - kStraightMapStep);
+  dir = dir / "straight";
+  fs::create_directories(dir);
+  const Run straight = Play(file, {}, 0);
+
+  EXPECT_EQ(straight.summary["result"], "win");
+  EXPECT_EQ(home.summary["result"], "win");
+  EXPECT_EQ(home.summary["lives"], straight.summary["lives"]);
+  ASSERT_FALSE(straight.events.empty());
+  EXPECT_EQ(home.events, straight.events) << "the coins, hits, checkpoints and boss moves fall on other steps";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FromHomeTest,
+                         testing::Values("GrassField_12", "GrassField_17", "GrassField_29", "Deep_Forest_02"));
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(RoutineTest, TimeScaleZeroHoldsGameWaitsNotRealOnes) {
 }
 
 // A held scene stands still on every clock of its own; what outlives scenes runs on. The hold
-// starts and ends on frame boundaries, whenever in a frame it is asked for.
+// begins at once and ends with the frame it is lifted in, so no frame is half held.
 TEST_F(RoutineTest, AHeldSceneStopsItsRealTimeWaitsAndTweensWhileObjectsThatOutliveScenesRunOn) {
   auto* inScene = GameObject::Create("InScene")->AddComponent<Waiter>();
   GameObject* keeper = GameObject::Create("Keeper");
@@ -86,7 +86,6 @@ TEST_F(RoutineTest, AHeldSceneStopsItsRealTimeWaitsAndTweensWhileObjectsThatOutl
   const double gameTime = Time::timeAsDouble();
 
   Time::SetHeld(true);
-  EXPECT_EQ(Time::deltaTime(), 0.f) << "not before the next frame";
   Step(30);
   EXPECT_EQ(Time::timeAsDouble(), gameTime);
   EXPECT_EQ(Time::unscaledDeltaTimeFor(inScene->gameObject()), 0.f);
@@ -98,6 +97,7 @@ TEST_F(RoutineTest, AHeldSceneStopsItsRealTimeWaitsAndTweensWhileObjectsThatOutl
   EXPECT_EQ(Time::timeScale(), 1.f) << "the time scale (the pause page's) is left alone";
 
   Time::SetHeld(false);
+  EXPECT_EQ(Time::unscaledDeltaTimeFor(inScene->gameObject()), 0.f) << "the rest of this frame stays held";
   Step(6);
   EXPECT_EQ(sceneCalls, 1) << "0.1 s of its own time after the hold";
   EXPECT_EQ(inScene->log, (std::vector<std::string>{"after real wait"}));

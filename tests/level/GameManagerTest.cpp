@@ -270,7 +270,7 @@ TEST_F(GameManagerTest, ALevelBuiltBehindTheCoverWaitsForItToOpenAndAHeldKeyRoll
   EXPECT_FALSE(Time::held());
   EXPECT_TRUE(hud->btn_Right->isHold) << "the held key takes hold as the cover goes";
   EXPECT_TRUE(ball->BallMove()->IsMoving);
-  Step();
+  StepSeconds(0.05);
   EXPECT_GT(World::Get().Time().fixedStepCount, steps);
   EXPECT_GT(BallAt().y, builtAt.y) << "the hop goes on from where it waited";
   ui.KeyUp(SDLK_RIGHT);

@@ -265,6 +265,112 @@ TEST_F(PhysicsContactTest, DisabledComponentsGetNoEvents) {
   EXPECT_EQ(log, std::vector<std::string>{"Ball stay Ground"}) << "the contact began while it was off";
 }
 
+// Components that hear only some hooks (the others are Component's empty ones, which physics
+// learns to pass over), among others that hear everything or nothing.
+class Deaf : public Component {};
+
+class HearsCollisionExit : public Component {
+ public:
+  std::vector<std::string>* out = nullptr;
+  void OnCollisionExit2D(const Collision2D& c) override { out->push_back("X exit " + NameOf(c.collider)); }
+};
+
+class HearsTriggerEnter : public Component {
+ public:
+  std::vector<std::string>* out = nullptr;
+  void OnTriggerEnter2D(Collider2D* other) override { out->push_back("T trigger-enter " + NameOf(other)); }
+};
+
+TEST_F(PhysicsContactTest, ListenersHearTheirHooksInComponentOrderAmongDeafOnes) {
+  GameObject* ground = MakeGround(0.f);
+  ground->AddComponent<Deaf>();
+  Record(ground, log, "G");
+  GameObject* ball = MakeBall({0.f, 2.f});
+  ball->AddComponent<Deaf>();
+  Record(ball, log, "R1");
+  ball->AddComponent<HearsCollisionExit>()->out = &log;
+  ball->AddComponent<Deaf>();
+  Record(ball, log, "R2");
+
+  ASSERT_TRUE(StepUntil("R2 enter Ground"));
+  StepPhysics(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"G enter Ball", "R1 enter Ground", "R2 enter Ground", "G stay Ball",
+                                           "R1 stay Ground", "R2 stay Ground", "G stay Ball", "R1 stay Ground",
+                                           "R2 stay Ground"}))
+      << "the exit-only one has been offered an enter and stays, and hears none of them";
+
+  // Apart and down again: the exit reaches it every time, in its place among the others.
+  for (int round = 0; round < 2; ++round) {
+    log.clear();
+    ball->GetComponent<Rigidbody2D>()->SetPosition({0.f, 2.f});
+    StepPhysics(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"G exit Ball", "R1 exit Ground", "X exit Ground", "R2 exit Ground"}))
+        << "round " << round;
+    ASSERT_TRUE(StepUntil("R2 enter Ground"));
+  }
+}
+
+TEST_F(PhysicsContactTest, ComponentsAddedOrSwitchedOnLaterHearTheRunningContact) {
+  MakeGround(0.f);
+  GameObject* ball = MakeBall({0.f, 0.505f});
+  ball->AddComponent<Deaf>();
+  ContactRecorder* first = Record(ball, log, "R1");
+  StepPhysics(3);
+  ASSERT_EQ(first->Count("stay Ground"), 2);
+
+  // Added in the middle of the contact, after a deaf one of the same object was passed over.
+  ball->AddComponent<Deaf>();
+  ContactRecorder* second = Record(ball, log, "R2");
+  log.clear();
+  StepPhysics(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"R1 stay Ground", "R2 stay Ground"}));
+
+  // Off: it hears nothing. On again: it hears the next stay, in its old place.
+  first->SetEnabled(false);
+  log.clear();
+  StepPhysics(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"R2 stay Ground", "R2 stay Ground"}));
+  first->SetEnabled(true);
+  log.clear();
+  StepPhysics(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"R1 stay Ground", "R2 stay Ground"}));
+
+  // A component made while its object was inactive hears the contacts once the object is back.
+  GameObject* rider = GameObject::Create("Rider", ball->transform());
+  rider->SetActive(false);
+  rider->AddComponent<CircleCollider2D>()->SetRadius(0.1f);
+  ContactRecorder* late = Record(rider, log, "R3");
+  StepPhysics(2);
+  EXPECT_TRUE(late->collisions.empty());
+  rider->SetActive(true);
+  log.clear();
+  StepPhysics(1);
+  EXPECT_EQ(Without(log, "R3"), (std::vector<std::string>{"R1 stay Ground", "R2 stay Ground"}));
+  EXPECT_EQ(second->collisions.size(), 7u) << "every step since it was added";
+}
+
+TEST_F(PhysicsContactTest, AComponentDeafToStaysStillHearsTheNextTriggersEnter) {
+  auto zone = [](const char* name, float y) {
+    GameObject* z = GameObject::Create(name);
+    z->transform()->SetPosition({0.f, y, 0.f});
+    auto* box = z->AddComponent<BoxCollider2D>();
+    box->SetSize({4.f, 1.f});
+    box->SetIsTrigger(true);
+  };
+  zone("Upper", 3.f);
+  zone("Lower", 0.f);
+  GameObject* ball = MakeBall({0.f, 5.f}, 0.2f);
+  ball->AddComponent<HearsTriggerEnter>()->out = &log;
+  ContactRecorder* rec = Record(ball, log, "R");
+  ASSERT_TRUE(StepUntil("R trigger-exit Lower"));
+  EXPECT_GT(rec->Count("trigger-stay Upper"), 1);
+  EXPECT_EQ(Lines("T "), (std::vector<std::string>{"T trigger-enter Upper", "T trigger-enter Lower"}));
+  // Each enter reaches it just before the recorder after it.
+  const auto enters = Lines("trigger-enter");
+  EXPECT_EQ(enters, (std::vector<std::string>{"T trigger-enter Upper", "R trigger-enter Upper",
+                                              "T trigger-enter Lower", "R trigger-enter Lower"}));
+}
+
 TEST_F(PhysicsContactTest, BodyTypeSwitchesKeepTouchingPairsInStay) {
   GameObject* ground = MakeGround(0.f);
   GameObject* crate = MakeBox({0.f, 0.5f}, {1.f, 1.f}, "Crate");

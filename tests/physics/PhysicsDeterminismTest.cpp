@@ -41,8 +41,20 @@ struct RunResult {
   uint64_t firstId = 0;
 };
 
-RunResult Simulate() {
+// Bodies that came and went before the scene (another scene's, a level played before).
+void PlayAndClearAnotherScene() {
+  std::vector<GameObject*> made{MakeGround(-1.f, 0, "Old ground")};
+  for (int i = 0; i < 25; ++i)
+    made.push_back(MakeBall({-6.f + static_cast<float>(i % 5) * 2.5f, 2.f + static_cast<float>(i / 5)}, 0.4f, "Old ball"));
+  // 90 frames in all: the scene then starts on the same beat of frames and fixed steps.
+  for (int f = 0; f < 89; ++f) World::Get().Frame(1.0 / 60.0);
+  for (GameObject* g : made) Destroy(g);
+  World::Get().Frame(1.0 / 60.0);
+}
+
+RunResult Simulate(bool afterAnotherScene = false) {
   World::Reset();
+  if (afterAnotherScene) PlayAndClearAnotherScene();
   RunResult run;
   GameObject* first = GameObject::Create("Ground");
   run.firstId = first->GetInstanceID();
@@ -91,6 +103,17 @@ TEST(PhysicsDeterminismTest, TheSameSceneRunTwiceEndsBitForBitTheSame) {
   for (size_t i = 0; i < a.state.size(); ++i) ASSERT_EQ(a.state[i], b.state[i]) << "value " << i;
   EXPECT_EQ(a.events, b.events);
   EXPECT_GT(a.events.size(), 1000u) << "the scene is busy enough to mean something";
+}
+
+// A level plays the same whether it is the first thing the game runs or comes after the home
+// page or another level: the physics world left empty by what came before starts afresh.
+TEST(PhysicsDeterminismTest, ASceneBuiltAfterAnotherWasClearedEndsAsOneBuiltFirst) {
+  const RunResult first = Simulate();
+  const RunResult after = Simulate(/*afterAnotherScene=*/true);
+  World::Reset();
+  ASSERT_EQ(first.state.size(), after.state.size());
+  for (size_t i = 0; i < first.state.size(); ++i) ASSERT_EQ(first.state[i], after.state[i]) << "value " << i;
+  EXPECT_EQ(first.events, after.events);
 }
 
 }  // namespace

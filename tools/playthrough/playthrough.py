@@ -44,12 +44,9 @@ from ui_layout import Layout  # noqa: E402
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 STEP_S = 0.02  # one fixed step of game time
 # A level started with --level (how replays are recorded) first closes the iris over the
-# boot picture, 1 s + 0.5 s + 0.5 s, and only then builds the map; from the level map the
-# iris is already closed when the level scene opens, so the map is built at once.
+# boot picture, 1 s + 0.5 s + 0.5 s, and only then builds the map, at this step; the map
+# then waits behind the iris until it opens, with no step passing.
 DIRECT_MAP_STEP = 100
-# The usual delay of a held key's roll from the level map (the iris starts to open 0.2 s
-# after the map is built); used when the ball's path does not show it.
-DEFAULT_LAG = 11
 # Each new try of a lost level moves the presses by this many steps more.
 NUDGES = (0, -3, 3, -6, 6)
 LEVELS_PER_THEME = 30
@@ -339,39 +336,19 @@ def replay_files(content_dir):
 
 
 def headless_result(binary, replay, data_dir):
-    """The replay played headless: its summary line (what the window run should match) and
-    the ball's path (probes of step and x), to see how far the window run is behind it."""
+    """The replay played headless: its summary line (what the window run should match)."""
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy", SDL_RENDER_DRIVER="software")
     out = subprocess.run([binary, "--headless", "--replay", replay, "--trace", "--data-dir", data_dir],
                          env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=300).stdout
-    summary, path = {}, []
+    summary = {}
     for row in out.splitlines():
         try:
             line = json.loads(row)
         except ValueError:
             continue
-        if line.get("event") == "probe" and "ball" in line:
-            path.append((line["step"], line["ball"][0]))
-        elif "result" in line:
+        if "result" in line:
             summary = line
-    summary["path"] = path
     return summary
-
-
-def direct_step_at(direct_path, x, near, reach=40):
-    """The replay's step at which its ball was at `x`, the one closest to `near` within
-    `reach` steps (the path is probed every 25 steps and read linearly between)."""
-    best = None
-    for (s0, x0), (s1, x1) in zip(direct_path, direct_path[1:]):
-        if s1 < near - reach - 25 or s0 > near + reach + 25:
-            continue
-        lo, hi = min(x0, x1), max(x0, x1)
-        if not (lo <= x <= hi) or x1 == x0:
-            continue
-        at = s0 + (x - x0) / (x1 - x0) * (s1 - s0)
-        if abs(at - near) <= reach and (best is None or abs(at - near) < abs(best - near)):
-            best = at
-    return best
 
 
 def theme_level_counts(content_dir):
@@ -620,14 +597,18 @@ class Player:
             data = json.load(f)
         return [e for e in data.get("events", []) if isinstance(e.get("step"), int)]
 
-    def run_replay(self, events, anchor_step, deadline_s, tag, direct_path, nudge=0):
-        """Plays the replay's events from the level's start (the map built at
-        `anchor_step`), keeping to the game's own step count. Returns the result page line
-        and the lag used, or None when the level did not end before its deadline."""
+    def run_replay(self, events, since, deadline_s, tag, nudge=0):
+        """Plays the replay's events from the level's start, keeping to the game's own step
+        count. A level built behind the iris waits until it opens and no game step passes
+        meanwhile, so the step the trace gives for the opening (the first after `since`) is
+        the replay's DIRECT_MAP_STEP, whichever way the level was started. Presses before
+        that are made at once: they wait for the iris, as a key held during the load does. A
+        retry's `nudge` moves the later presses a little (a player who missed a jump tries
+        a little later or sooner). Returns the result page line, or None when the level did
+        not end before its deadline."""
         mark = self.game.mark()
         t_level = time.time()
         result = None
-        lag = None
 
         def ended():
             for _, line in self.game.since(mark):
@@ -635,54 +616,21 @@ class Player:
                     return line
             return None
 
-        # The window's ball runs behind the replay's (see DEFAULT_LAG). Once it has
-        # landed from its hop and rolls, a probe says by how much: the step at which the
-        # replay's ball was at the same place. The presses after the start are moved by
-        # that (plus this try's nudge: a player who missed a jump tries a little later or
-        # sooner), so a jump is made where the replay made it.
-        lag = None
-        seen = mark
-
-        def follow():
-            nonlocal lag, seen
-            if lag is not None:
-                return
-            news = self.game.since(seen)
-            seen += len(news)
-            for _, l in news:
-                if l.get("event") != "probe" or "ball" not in l or abs(l.get("vel", [0])[0]) < 3.0:
-                    continue
-                rel = l["step"] - anchor_step + DIRECT_MAP_STEP  # on the replay's clock
-                if rel < DIRECT_MAP_STEP + 20:
-                    continue  # still hopping in: the path says little yet
-                at = direct_step_at(direct_path, l["ball"][0], rel - DEFAULT_LAG)
-                if at is not None:
-                    lag = min(max(rel - at, 0.0), 40.0) + nudge
-                    self.lags.append(round(lag, 1))
-                    return
-
-        def current_lag(step):
-            if step <= DIRECT_MAP_STEP:
-                return 0
-            if lag is None:
-                # Not measured before the first press after the start: the usual delay.
-                return DEFAULT_LAG + nudge
-            return int(round(lag))
-
+        anchor_step = None
         for e in events:
-            follow()
-            shift = current_lag(e["step"])
-            target = anchor_step + max(0, e["step"] - DIRECT_MAP_STEP) + shift
+            late = e["step"] > DIRECT_MAP_STEP
+            if late and anchor_step is None:
+                opened = self.game.wait_for(lambda l: l.get("event") == "mask" and l.get("text") == "open", since, 10)
+                if not opened:
+                    break
+                anchor_step = opened[1]["step"]
+            target = anchor_step + e["step"] - DIRECT_MAP_STEP + nudge if late else None
             # When the game reaches `target`: from the newest line's step and wall time (the
             # game's steps follow the wall clock; a slow frame is caught up by the next line).
-            while True:
+            while late:
                 result = ended()
                 if result or time.time() - t_level > deadline_s or not self.game.alive():
                     break
-                if lag is None:
-                    follow()
-                    shift = current_lag(e["step"])
-                    target = anchor_step + max(0, e["step"] - DIRECT_MAP_STEP) + shift
                 last = self.game.last_step()
                 due = last[0] + (target - last[1]) / last[2]
                 wait = due - time.time()
@@ -779,7 +727,6 @@ class Player:
                 arrived_via = "map"
                 continue
             self.scene = "InGame"
-            anchor = hit[1]["step"]
             covering = [w for w, l in self.game.since(mark) if l.get("event") == "analytics"
                         and l.get("text") == "AD_INTERSTITIAL_OPEN" and hit[0] - w < 3.3]
             if covering:
@@ -787,10 +734,8 @@ class Player:
             t_try = time.time()
             cpu0 = self.sampler.read()
             threading.Timer(1.6, lambda t=tag: row["captures"].append(self.capture("%s_start" % t))).start()
-            self.lags = []
             nudge = NUDGES[(row["tries"] - 1) % len(NUDGES)]
-            result = self.run_replay(events, anchor, deadline, tag, expected.get("path", []), nudge)
-            row.setdefault("lag_steps", []).append(self.lags[0] if self.lags else None)
+            result = self.run_replay(events, mark, deadline, tag, nudge)
             if result is None:
                 cap = self.capture("%s_stuck" % tag)
                 row["notes"].append("try %d: no result after %.0f s (%s)" % (row["tries"], deadline, cap))
