@@ -149,7 +149,7 @@ int App::RunHeadless(std::ostream& out) {
     const bool last = frame + 1 == frames || (stopOnResult && RunReport::IsFinished());
     if (last && options.screenshot && !Graphics::IsInitialised()) Graphics::InitHeadless(Width(), Height());
     if (profile) profile->FrameBegin();
-    if (Graphics::IsInitialised()) Graphics::BeginFrame(Color::black());
+    if (Graphics::IsInitialised()) Graphics::BeginFrameLazily(Color::black());
     Frame(kFrameSeconds);
     if (profile) {
       Graphics::Present();  // the software renderer finishes the picture here
@@ -223,7 +223,7 @@ int App::RunWindowed(std::ostream& out) {
       HandleEvent(event);
     }
     if (profile) profile->FrameBegin();
-    Graphics::BeginFrame(Color::black());
+    Graphics::BeginFrameLazily(Color::black());  // the world's drawing sets the clear it needs
     // A replay steps the game by whole frames of 1/60 s as it was recorded (and as a
     // headless run plays it), shown at the pace of the clock: the frames' real lengths jitter,
     // and fed to the game they would put the controls on other steps than the recording.
@@ -308,7 +308,7 @@ void App::BrowserFrame(void* self) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) app.HandleEvent(event);
   if (app.profile) app.profile->FrameBegin();
-  Graphics::BeginFrame(Color::black());
+  Graphics::BeginFrameLazily(Color::black());
   app.Frame(delta);
   app.browserSimSeconds += delta;
   if (const std::string& scene = World::Get().Scenes().GetActiveScene().name; scene != app.browserScene) {

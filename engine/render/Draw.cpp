@@ -68,27 +68,42 @@ void AddThickSegment(std::vector<SDL_Vertex>& v, std::vector<int>& idx, Vector2 
 }
 
 // A large picture copied 1:1 block by block: clear blocks are skipped, solid ones copied
-// without blending and only the blocks with soft or mixed pixels blended. Runs of blocks of
-// one kind along a row go in one copy; all solid runs first, then all blended ones, so the
-// blend mode changes once.
-void TextureAtByBlocks(const ::Texture& texture, SDL_Texture* t, int x, int y) {
+// without blending (when the tint leaves them solid) and only the blocks with soft or mixed
+// pixels blended. Runs of blocks drawn alike along a row go in one copy; all solid runs
+// first, then all blended ones, so the blend mode changes once. The texture's tint is set.
+// Pixel for pixel this is the blended copy of the whole picture: SDL's blending leaves what
+// is behind a clear pixel as it was and puts a solid pixel's (tinted) colour over it.
+void TextureAtByBlocks(const ::Texture& texture, SDL_Texture* t, int x, int y, bool solidStaysSolid) {
   SDL_Renderer* r = Graphics::Renderer();
   constexpr int B = ::Texture::kBlock;
   const int sw = Graphics::ScreenWidth(), sh = Graphics::ScreenHeight();
   const int bx0 = std::max(0, (0 - x) / B), bx1 = std::min(texture.BlocksWide() - 1, (sw - 1 - x) / B);
   const int by0 = std::max(0, (0 - y) / B), by1 = std::min(texture.BlocksHigh() - 1, (sh - 1 - y) / B);
   if (bx0 > bx1 || by0 > by1) return;
-  for (const ::Texture::Block kind : {::Texture::Block::Opaque, ::Texture::Block::Mixed}) {
-    SDL_SetTextureBlendMode(t, kind == ::Texture::Block::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // 0: skipped, 1: copied, 2: blended.
+  auto passOf = [&](int bx, int by) {
+    switch (texture.BlockAt(bx, by)) {
+      case ::Texture::Block::Empty:
+        return 0;
+      case ::Texture::Block::Opaque:
+        return solidStaysSolid ? 1 : 2;
+      case ::Texture::Block::Mixed:
+        return 2;
+    }
+    return 2;
+  };
+  for (const int pass : {1, 2}) {
+    if (pass == 1 && !solidStaysSolid) continue;
+    SDL_SetTextureBlendMode(t, pass == 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     for (int by = by0; by <= by1; ++by) {
       int bx = bx0;
       while (bx <= bx1) {
-        if (texture.BlockAt(bx, by) != kind) {
+        if (passOf(bx, by) != pass) {
           ++bx;
           continue;
         }
         const int start = bx;
-        while (bx <= bx1 && texture.BlockAt(bx, by) == kind) ++bx;
+        while (bx <= bx1 && passOf(bx, by) == pass) ++bx;
         const int sx = start * B, sy = by * B;
         const int w = std::min(bx * B, texture.Width()) - sx, h = std::min(sy + B, texture.Height()) - sy;
         const SDL_Rect src{sx, sy, w, h};
@@ -123,6 +138,7 @@ void Texture(const ::Texture& texture, const Rect& uv, Vector2 center, Vector2 s
 }
 
 void TextureQuad(const ::Texture& texture, const Rect& uv, const Vector2 (&corners)[4], Color tint) {
+  Graphics::ClearIfDue();
   SDL_Texture* t = texture.Handle();
   if (!t) return;
   const SDL_Color col = ToSdl(tint);
@@ -133,6 +149,16 @@ void TextureQuad(const ::Texture& texture, const Rect& uv, const Vector2 (&corne
   // An upright quad is cut to the screen first: the software renderer would otherwise
   // scale the whole picture into a temporary surface before clipping it.
   const bool upright = p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x;
+  // The software renderer draws a whole, unmirrored upright quad inside the screen as a copy
+  // at its corner cut down to whole pixels, 1:1 when its size cut down is the picture's: the
+  // same copy by blocks skips the clear ones (a label's outline is drawn many times over).
+  if (upright && texture.HasBlocks() && Graphics::IsSoftware() && uv.x == 0.f && uv.y == 0.f && uv.width == 1.f &&
+      uv.height == 1.f && p[1].x > p[0].x && p[3].y > p[0].y && p[0].x >= 0.f && p[0].y >= 0.f &&
+      p[2].x <= static_cast<float>(Graphics::ScreenWidth()) && p[2].y <= static_cast<float>(Graphics::ScreenHeight()) &&
+      static_cast<int>(p[2].x - p[0].x) == texture.Width() && static_cast<int>(p[2].y - p[0].y) == texture.Height()) {
+    TextureAt(texture, static_cast<int>(p[0].x), static_cast<int>(p[0].y), tint);
+    return;
+  }
   if (upright) {
     const float sw = static_cast<float>(Graphics::ScreenWidth()), sh = static_cast<float>(Graphics::ScreenHeight());
     auto cut = [](float& a, float& b, float& ua, float& ub, float lo, float hi) {
@@ -175,25 +201,27 @@ void TextureQuad(const ::Texture& texture, const Rect& uv, const Vector2 (&corne
 }
 
 void TextureAt(const ::Texture& texture, int x, int y, Color tint) {
+  Graphics::ClearIfDue();
   SDL_Renderer* r = Graphics::Renderer();
   SDL_Texture* t = texture.Handle();
   if (!r || !t) return;
   const SDL_Color col = ToSdl(tint);
   if (col.a == 0) return;
-  if (texture.HasBlocks() && col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255) {
-    TextureAtByBlocks(texture, t, x, y);
-    return;
-  }
-  ChooseBlend(&texture, t, col.a == 255);
   SDL_SetTextureColorMod(t, col.r, col.g, col.b);
   SDL_SetTextureAlphaMod(t, col.a);
-  const SDL_Rect dst{x, y, texture.Width(), texture.Height()};
-  SDL_RenderCopy(r, t, nullptr, &dst);
+  if (texture.HasBlocks()) {
+    TextureAtByBlocks(texture, t, x, y, col.a == 255);
+  } else {
+    ChooseBlend(&texture, t, col.a == 255);
+    const SDL_Rect dst{x, y, texture.Width(), texture.Height()};
+    SDL_RenderCopy(r, t, nullptr, &dst);
+  }
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
 }
 
 void TexturedTriangles(const ::Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+  Graphics::ClearIfDue();
   if (!Graphics::Renderer() || vertices.empty()) return;
   SDL_Texture* t = texture ? texture->Handle() : nullptr;
   auto& v = VertexScratch();
@@ -216,6 +244,7 @@ void TexturedTriangles(const ::Texture* texture, std::span<const Vertex> vertice
 }
 
 void FilledPolygon(std::span<const Vector2> points, Color color) {
+  Graphics::ClearIfDue();
   if (!Graphics::Renderer() || points.size() < 3) return;
   auto& idx = IndexScratch();
   idx.clear();
@@ -229,6 +258,7 @@ void FilledPolygon(std::span<const Vector2> points, Color color) {
 }
 
 void Line(Vector2 a, Vector2 b, float width, Color color) {
+  Graphics::ClearIfDue();
   if (!Graphics::Renderer()) return;
   auto& v = VertexScratch();
   auto& idx = IndexScratch();
@@ -240,6 +270,7 @@ void Line(Vector2 a, Vector2 b, float width, Color color) {
 }
 
 void Polyline(std::span<const Vector2> points, float width, Color color, bool closed) {
+  Graphics::ClearIfDue();
   if (!Graphics::Renderer() || points.size() < 2) return;
   auto& v = VertexScratch();
   auto& idx = IndexScratch();
@@ -283,6 +314,7 @@ void Polyline(std::span<const Vector2> points, float width, Color color, bool cl
 }
 
 void FilledRect(const Rect& rect, Color color) {
+  Graphics::ClearIfDue();
   SDL_Renderer* r = Graphics::Renderer();
   if (!r) return;
   SDL_Color c = ToSdl(color);
@@ -292,6 +324,7 @@ void FilledRect(const Rect& rect, Color color) {
 }
 
 void FilledRects(std::span<const Rect> rects, Color color) {
+  Graphics::ClearIfDue();
   SDL_Renderer* r = Graphics::Renderer();
   if (!r || rects.empty()) return;
   const SDL_Color c = ToSdl(color);
@@ -324,6 +357,7 @@ int CircleSegments(float radius) { return Mathf::Clamp(static_cast<int>(radius *
 }  // namespace
 
 void Circle(Vector2 center, float radius, Color color) {
+  Graphics::ClearIfDue();
   if (!Graphics::Renderer() || radius <= 0.f) return;
   auto& v = VertexScratch();
   auto& idx = IndexScratch();
@@ -341,6 +375,7 @@ void Circle(Vector2 center, float radius, Color color) {
 }
 
 void CircleOutline(Vector2 center, float radius, float width, Color color) {
+  Graphics::ClearIfDue();
   if (!Graphics::Renderer() || radius <= 0.f || width <= 0.f) return;
   auto& v = VertexScratch();
   auto& idx = IndexScratch();

@@ -25,6 +25,8 @@ struct State {
   unsigned generation = 1;
   bool vsync = false;
   std::string rendererName;
+  bool clearDue = false;
+  Color clearColor;
 };
 
 State& S() {
@@ -168,6 +170,7 @@ void Graphics::Shutdown() {
   s.fullscreen = false;
   s.vsync = false;
   s.rendererName.clear();
+  s.clearDue = false;
   s.width = kDefaultWidth;
   s.height = kDefaultHeight;
   s.density = 1.f;
@@ -186,18 +189,36 @@ SDL_Surface* Graphics::Surface() { return S().surface; }
 unsigned Graphics::RendererGeneration() { return S().generation; }
 
 void Graphics::BeginFrame(Color clear) {
-  SDL_Renderer* r = S().renderer;
-  if (!r) return;
-  SDL_SetRenderTarget(r, nullptr);
-  SDL_RenderSetClipRect(r, nullptr);
-  auto byte = [](float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); };
-  SDL_SetRenderDrawColor(r, byte(clear.r), byte(clear.g), byte(clear.b), 255);
-  SDL_RenderClear(r);
+  BeginFrameLazily(clear);
+  ClearIfDue();
 }
+
+void Graphics::BeginFrameLazily(Color clear) {
+  State& s = S();
+  if (!s.renderer) return;
+  SDL_SetRenderTarget(s.renderer, nullptr);
+  SDL_RenderSetClipRect(s.renderer, nullptr);
+  s.clearDue = true;
+  s.clearColor = clear;
+}
+
+void Graphics::ClearIfDue() {
+  State& s = S();
+  if (!s.clearDue || !s.renderer) return;
+  s.clearDue = false;
+  auto byte = [](float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); };
+  SDL_SetRenderDrawColor(s.renderer, byte(s.clearColor.r), byte(s.clearColor.g), byte(s.clearColor.b), 255);
+  SDL_RenderClear(s.renderer);  // the whole screen, whatever clip is set
+}
+
+void Graphics::SkipClear() { S().clearDue = false; }
+
+bool Graphics::IsSoftware() { return S().rendererName == "software"; }
 
 void Graphics::Present() {
   State& s = S();
   if (!s.renderer) return;
+  ClearIfDue();
   if (s.window)
     SDL_RenderPresent(s.renderer);
   else
@@ -210,6 +231,7 @@ bool Graphics::SavePng(const std::string& path) {
     Log::ErrorF("graphics: cannot write screenshot \"{}\": no screen", path);
     return false;
   }
+  ClearIfDue();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!shot) {
     Log::ErrorF("graphics: cannot write screenshot \"{}\": {}", path, SDL_GetError());

@@ -50,6 +50,17 @@ class Graphics {
 
   // Resets the draw target and clip and clears to `clear`.
   static void BeginFrame(Color clear);
+  // The same, but the clear waits for the first drawing of the frame (any Draw:: call,
+  // Present or SavePng): a later BeginFrameLazily replaces it, and a frame that is about to be
+  // covered whole by opaque pixels drops it (SkipClear). A full-screen clear costs the
+  // software renderer as much as copying a screen-sized picture.
+  static void BeginFrameLazily(Color clear);
+  // Clears now if a clear is still due.
+  static void ClearIfDue();
+  // What is drawn next paints every pixel of the screen opaque: the clear still due is dropped.
+  static void SkipClear();
+  // Drawing is done by SDL's software renderer (where every pixel written costs the CPU).
+  static bool IsSoftware();
   static void Present();
   // Writes what has been drawn so far this frame. False with a logged error naming the path
   // when the file cannot be written; an existing file is only replaced once the new one is

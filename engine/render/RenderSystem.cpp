@@ -88,14 +88,26 @@ void RenderSystem::CollectRenderers(GameObject* root) {
   for (Transform* child : root->transform()->Children()) CollectRenderers(child->gameObject());
 }
 
-void RenderSystem::DrawOne(Renderer* r, const RenderView& view) {
+bool RenderSystem::Culled(Renderer* r, const RenderView& view) {
   Rect bounds;
-  if (view.cull && r->WorldBounds(bounds) && !view.Visible(bounds)) {
+  return view.cull && r->WorldBounds(bounds) && !view.Visible(bounds);
+}
+
+void RenderSystem::DrawOne(Renderer* r, const RenderView& view) {
+  if (Culled(r, view)) {
     ++stats.culled;
     return;
   }
   r->Render(view);
   ++stats.drawn;
+}
+
+void RenderSystem::MarkBackgroundRenderers(CameraController& controller) {
+  for (CameraController::BackgroundLayer& layer : controller.backgrounds) {
+    layerList.clear();
+    if (GameObject* target = layer.target.Get()) CollectRenderers(target);
+  }
+  layerList.clear();
 }
 
 void RenderSystem::DrawBackgrounds(Camera& camera, CameraController& controller, const RenderView& baseView) {
@@ -167,7 +179,7 @@ void RenderSystem::Draw() {
   if (!Graphics::IsInitialised()) return;
   ++passSerial;
   Camera* cam = Camera::main();
-  Graphics::BeginFrame(cam ? cam->backgroundColor : Color::FromRgba8(120, 190, 240));
+  Graphics::BeginFrameLazily(cam ? cam->backgroundColor : Color::FromRgba8(120, 190, 240));
   if (cam) {
     RenderView view = cam->View(Graphics::ScreenSize());
     view.cull = cullToView;
@@ -186,14 +198,23 @@ void RenderSystem::Draw() {
       ArtLibrary::MakeInBackground(wants);
     else
       ArtLibrary::Prepare(wants);
-    if (auto* controller = cam->GetComponent<CameraController>(); controller && controller->isActiveAndEnabled())
-      DrawBackgrounds(*cam, *controller, view);
+    auto* controller = cam->GetComponent<CameraController>();
+    if (controller && !controller->isActiveAndEnabled()) controller = nullptr;
+    if (controller) MarkBackgroundRenderers(*controller);
     drawList.clear();
     for (Renderer* r : Renderer::Enabled())
       if (r->repeatedInPass != passSerial && r->isActiveAndEnabled() && !r->IsDestroyRequested()) drawList.push_back(r);
     std::sort(drawList.begin(), drawList.end(), DrawsBefore);
+    // A picture that paints the whole screen opaque (a sky) hides whatever is drawn before
+    // it, the clear included: in software that clear is a screen's worth of pixels for nothing.
+    stats.screenCovered = Graphics::IsSoftware() && std::any_of(drawList.begin(), drawList.end(), [&](Renderer* r) {
+                            return !Culled(r, view) && r->CoversScreen(view);
+                          });
+    if (stats.screenCovered) Graphics::SkipClear();
+    if (controller) DrawBackgrounds(*cam, *controller, view);
     for (Renderer* r : drawList) DrawOne(r, view);
   }
+  Graphics::ClearIfDue();  // nothing drawn at all: the frame is still cleared
   Draw::ClearClip();
 
   Overlays& o = O();

@@ -1,6 +1,6 @@
 #pragma once
 // Draws the world each frame (the World's draw stage): clears to the main camera's
-// background colour, tiles the camera's background layers around the view, draws every
+// background colour (unless a picture covers the whole screen opaque anyway), tiles the camera's background layers around the view, draws every
 // enabled renderer in (sortingOrder, creation) order, skipping those outside the view,
 // and finally calls the overlays (the UI canvas) in their order. Presenting the frame is
 // left to the app (Graphics::Present). Without Graphics nothing is drawn.
@@ -35,6 +35,7 @@ class RenderSystem : public EngineSystem {
     int drawn = 0;            // world renderers drawn (repeated tiles count each time)
     int culled = 0;           // skipped as outside the view
     int backgroundTiles = 0;  // background tiles drawn
+    bool screenCovered = false;  // a picture painted the whole screen opaque: no clear needed
   };
   const Stats& LastStats() const { return stats; }
 
@@ -52,6 +53,9 @@ class RenderSystem : public EngineSystem {
  private:
   void DrawBackgrounds(Camera& camera, CameraController& controller, const RenderView& view);
   void CollectRenderers(GameObject* root);
+  // Marks the renderers the background layers repeat, so the world pass leaves them out.
+  void MarkBackgroundRenderers(CameraController& controller);
+  static bool Culled(Renderer* r, const RenderView& view);
   void DrawOne(Renderer* r, const RenderView& view);
 
   std::vector<Renderer*> drawList;

@@ -29,6 +29,9 @@ class Renderer : public Component {
   virtual void WantPictures(const RenderView& view, std::vector<ArtLibrary::Want>& out) {}
   // World-space box for culling; false means "always draw".
   virtual bool WorldBounds(Rect& out) const { return false; }
+  // The next Render through `view` paints every pixel of the screen opaque, so nothing drawn
+  // before it shows (the frame's clear is then left out). Must be exact: when in doubt, false.
+  virtual bool CoversScreen(const RenderView& view) { return false; }
 
   uint64_t CreationIndex() const { return creationIndex; }
   // Every enabled renderer on an active object, in no particular order.

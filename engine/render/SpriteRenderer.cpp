@@ -153,6 +153,33 @@ bool SpriteRenderer::VisibleTiles(int x, int y, int w, int h, TileSpan& span) {
   return true;
 }
 
+bool SpriteRenderer::CoversScreen(const RenderView& view) {
+  // Only the 1:1 copy of an opaque picture already made at this size is sure to paint every
+  // pixel it spans (the scaled path may leave a seam at a fractional edge).
+  if (flipX || flipY || static_cast<int>(Mathf::Clamp01(color.a) * 255.f + 0.5f) < 255) return false;
+  Vector2 s[4];
+  float longSide = 0.f;
+  int w = 0, h = 0;
+  if (!ScreenCorners(view, s, longSide) || !UprightSize(s, w, h) || w < 1 || h < 1) return false;
+  if (drawnBefore && (w != lastWidth || h != lastHeight)) return false;  // DrawExact waits a frame
+  const int x = static_cast<int>(std::lround(s[0].x)), y = static_cast<int>(std::lround(s[0].y));
+  if (x > 0 || y > 0 || x + w < Graphics::ScreenWidth() || y + h < Graphics::ScreenHeight()) return false;
+  if (static_cast<long long>(w) * h > ArtLibrary::kMaxExactPixels) {
+#if defined(__EMSCRIPTEN__)
+    return false;
+#else
+    TileSpan span;
+    if (!VisibleTiles(x, y, w, h, span)) return false;
+    for (int r = span.r0; r <= span.r1; ++r)
+      for (int c = span.c0; c <= span.c1; ++c)
+        if (!ArtLibrary::HasTile(sprite, w, h, c, r) || !ArtLibrary::GetTile(sprite, w, h, c, r).IsOpaque()) return false;
+    return true;
+#endif
+  }
+  return exactWidth == w && exactHeight == h && exactOf == sprite && exactGeneration == Graphics::RendererGeneration() &&
+         exactTexture.IsValid() && exactTexture.Width() == w && exactTexture.Height() == h && exactTexture.IsOpaque();
+}
+
 void SpriteRenderer::Render(const RenderView& view) {
   Vector2 s[4];
   float longSide = 0.f;

@@ -44,6 +44,7 @@ class SpriteRenderer : public Renderer, public IColorTarget {
   void Render(const RenderView& view) override;
   void WantPictures(const RenderView& view, std::vector<ArtLibrary::Want>& out) override;
   bool WorldBounds(Rect& out) const override;
+  bool CoversScreen(const RenderView& view) override;
 
  private:
   // The corners on screen and the longer side in pixels; false when nothing is drawn.

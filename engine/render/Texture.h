@@ -16,11 +16,11 @@ struct SDL_Surface;
 
 class Texture {
  public:
-  // Large pictures with some transparency are also classified in square blocks of kBlock
-  // pixels, so a 1:1 copy can skip what is clear and copy what is solid without blending
-  // (Draw::TextureAt). Smaller ones are not worth it and report no blocks.
-  static constexpr int kBlock = 32;
-  static constexpr int kMinClassifiedPixels = 256 * 256;
+  // Pictures with some transparency are also classified in square blocks of kBlock pixels,
+  // so a 1:1 copy can skip what is clear and copy what is solid without blending
+  // (Draw::TextureAt), tinted or not. Small ones are not worth it and report no blocks.
+  static constexpr int kBlock = 16;
+  static constexpr int kMinClassifiedPixels = 64 * 64;
   enum class Block : unsigned char { Empty, Opaque, Mixed };
   // What of a surface shows: whether it is opaque and, for large ones, its blocks.
   struct Coverage {
