@@ -50,7 +50,7 @@ STEP_S = 0.02  # one fixed step of game time
 # then waits behind the iris until it opens, with no step passing.
 DIRECT_MAP_STEP = 100
 # Each new try of a lost level moves the presses by this many steps more.
-NUDGES = (0, -3, 3, -6, 6)
+NUDGES = (0, -1, 1, -2, 2)
 LEVELS_PER_THEME = 30
 
 KEYS_DEFAULT = {"left": "Left", "right": "Right", "jump": "space", "pause": "Escape"}
@@ -663,6 +663,7 @@ class Player:
 
         anchor_step = None
         sent = []  # (target step, key name) of each key sent, to check it by the game's "key" lines
+        press_error = {}  # key name: how many steps late its last press landed
         checked = 0
         seen = mark
 
@@ -683,6 +684,8 @@ class Player:
                     continue
                 error = line["step"] - target
                 self.key_errors.append(error)
+                if line.get("text", "").endswith("down"):
+                    press_error[name] = error
                 self.lead = min(max(self.lead + 0.2 * error, -3.0), 3.0)
 
         for e in events:
@@ -694,6 +697,10 @@ class Player:
                     break
                 anchor_step = opened[1]["step"]
             target = anchor_step + e["step"] - DIRECT_MAP_STEP + nudge if late else None
+            if late and "release" in e:
+                # A key held as long as the replay holds it, even if its press landed a step
+                # off: how long jump is held sets how high the ball goes.
+                target += press_error.get(self.input.keys[e["release"]], 0)
             # When the game reaches `target`: from the newest line's step and wall time (the
             # game's steps follow the wall clock; a slow frame is caught up by the next line).
             while late:
