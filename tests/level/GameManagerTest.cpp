@@ -24,7 +24,19 @@ using leveltest::Step;
 using leveltest::StepSeconds;
 using TypeScene = SceneGame::TypeScene;
 
-class GameManagerTest : public leveltest::LevelFixture {};
+class GameManagerTest : public leveltest::LevelFixture {
+ protected:
+  // The level scene with the iris closed over it, as the level map leaves it.
+  MaskPage* CloseMaskOverTheLevelScene() {
+    MaskPage* mask = coretest::BuildMask(0.2f);
+    scenes->maskPage = mask;
+    BuildLevelScene();
+    Step();
+    mask->StartClose(nullptr, false);
+    EXPECT_GT(SecondsUntil([&] { return mask->IsClosed(); }), 0.0);
+    return mask;
+  }
+};
 
 // ---- starting a play ---------------------------------------------------------------------
 
@@ -218,12 +230,8 @@ TEST_F(GameManagerTest, AMissingLevelFallsBackToTheThemesFirstAndAReloadReplaces
 }
 
 TEST_F(GameManagerTest, TheMaskOpensOnTheNewMapAfterTwoTenthsOfASecond) {
-  MaskPage* mask = coretest::BuildMask(0.2f);
-  scenes->maskPage = mask;
-  BuildLevelScene();
-  Step();
-  mask->StartClose(nullptr, false);
-  ASSERT_GT(SecondsUntil([&] { return mask->IsClosed(); }), 0.0);
+  MaskPage* mask = CloseMaskOverTheLevelScene();
+  ASSERT_TRUE(mask->IsClosed());
 
   bool called = false;
   flow->LoadLevel([&] { called = true; });
@@ -239,12 +247,8 @@ TEST_F(GameManagerTest, TheMaskOpensOnTheNewMapAfterTwoTenthsOfASecond) {
 // the player can see it, so a held key and the hop in start on the same step however it was
 // started; replays and a player's timing agree.
 TEST_F(GameManagerTest, ALevelBuiltBehindTheCoverWaitsForItToOpenAndAHeldKeyRollsFromTheFirstStep) {
-  MaskPage* mask = coretest::BuildMask(0.2f);
-  scenes->maskPage = mask;
-  BuildLevelScene();
-  Step();
-  mask->StartClose(nullptr, false);
-  ASSERT_GT(SecondsUntil([&] { return mask->IsClosed(); }), 0.0);
+  MaskPage* mask = CloseMaskOverTheLevelScene();
+  ASSERT_TRUE(mask->IsClosed());
 
   UISystem& ui = World::Get().System<UISystem>();
   ui.BindHeldKey(SDLK_RIGHT, "btn_Right");
@@ -277,12 +281,8 @@ TEST_F(GameManagerTest, ALevelBuiltBehindTheCoverWaitsForItToOpenAndAHeldKeyRoll
 }
 
 TEST_F(GameManagerTest, AMaskThatGoesAwayWhileItHoldsTheLevelLetsGameTimeRunAgain) {
-  MaskPage* mask = coretest::BuildMask(0.2f);
-  scenes->maskPage = mask;
-  BuildLevelScene();
-  Step();
-  mask->StartClose(nullptr, false);
-  ASSERT_GT(SecondsUntil([&] { return mask->IsClosed(); }), 0.0);
+  MaskPage* mask = CloseMaskOverTheLevelScene();
+  ASSERT_TRUE(mask->IsClosed());
   flow->LoadLevel(nullptr);
   ASSERT_TRUE(Time::held());
   mask->gameObject()->SetActive(false);
