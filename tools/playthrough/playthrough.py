@@ -68,6 +68,7 @@ BTN = {
     "shop_hearts": ("pages/shop", "Panel/P2/btn_Buy"),
     "shop_hearts_video": ("pages/shop", "Panel/P1/btn_Buy"),
     "shop_close": ("pages/shop", "Panel/btn_Close"),
+    "reward_claim": ("pages/reward", "Panel/Buttons/btn_Claim"),
     "map_close": ("levelpage", "Panel/btn_Close"),
     "map_left": ("levelpage", "Panel/btn_Left"),
     "map_right": ("levelpage", "Panel/btn_Right"),
@@ -626,8 +627,10 @@ class Player:
             self.input.tap("Escape")  # the video's close, once it has played
             time.sleep(0.8)
             how = "a rewarded video for 2 hearts (coins short: %s)" % "; ".join(notices)
-        self.input.tap("Return")  # the reward page's claim
-        time.sleep(1.2)
+        # The reward page's claim, clicked once it has come up (a Return sent before the page
+        # has popped in reaches no button, and the page then covers everything).
+        time.sleep(1.0)
+        self.press("reward_claim", settle=1.2)
         self.press("shop_close", settle=0.8)
         self.hearts_bought.append({"how": how, "capture": shot})
         log("hearts: %s" % how)
