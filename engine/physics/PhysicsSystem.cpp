@@ -149,9 +149,8 @@ void SubmergedPolygon(const b2PolygonShape& shape, const b2Transform& xf, float 
 
 // ---- construction ---------------------------------------------------------------------
 
-PhysicsSystem::PhysicsSystem() : world(std::make_unique<b2World>(b2Vec2(0.f, -9.81f))) {
-  world->SetContactListener(this);
-  world->SetContactFilter(this);
+PhysicsSystem::PhysicsSystem() {
+  MakeWorld(b2Vec2(0.f, -9.81f));
   for (uint32_t& row : layerMatrix) row = 0xFFFFFFFFu;
   queryHits.reserve(64);
   overlapBuffer.reserve(64);
@@ -178,12 +177,18 @@ PhysicsSystem::~PhysicsSystem() {
 // A world that has had bodies and has none left is made anew before its next body: Box2D's
 // broad phase keeps the shape of everything that was in it, and the order it finds contacts
 // in (so the order the solver takes them) would depend on what came before. A level then
-// plays the same whether the home page's bodies came and went before it or not.
-void PhysicsSystem::FreshWorldIfEmpty() {
-  if (!worldUsed || world->GetBodyCount() > 0) return;
-  const b2Vec2 g = world->GetGravity();
-  world->SetContactListener(nullptr);
-  world = std::make_unique<b2World>(g);
+// plays the same whether another level's bodies came and went before it or not.
+b2Body* PhysicsSystem::NewBody(const b2BodyDef& def) {
+  if (worldUsed && world->GetBodyCount() == 0) {
+    world->SetContactListener(nullptr);
+    MakeWorld(world->GetGravity());
+  }
+  worldUsed = true;
+  return world->CreateBody(&def);
+}
+
+void PhysicsSystem::MakeWorld(b2Vec2 gravity) {
+  world = std::make_unique<b2World>(gravity);
   world->SetContactListener(this);
   world->SetContactFilter(this);
   worldUsed = false;
@@ -287,9 +292,7 @@ void PhysicsSystem::CreateBody(Rigidbody2D* rb) {
   def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
   if (!b2IsValid(def.linearVelocity.x) || !b2IsValid(def.linearVelocity.y) || !b2IsValid(def.angularVelocity))
     def.linearVelocity.SetZero(), def.angularVelocity = 0.f;
-  FreshWorldIfEmpty();
-  worldUsed = true;
-  rb->body = world->CreateBody(&def);
+  rb->body = NewBody(def);
   rb->syncedVersion = t->Version();
   rb->syncedX = p.x;
   rb->syncedY = p.y;
@@ -453,9 +456,7 @@ void PhysicsSystem::Attach(Collider2D* c) {
     def.type = b2_staticBody;
     def.position.Set(p.x, p.y);
     def.angle = p.angle;
-    FreshWorldIfEmpty();
-    worldUsed = true;
-    c->ownBody = c->body = world->CreateBody(&def);
+    c->ownBody = c->body = NewBody(def);
   }
   BuildFixtures(c);
   if (rb) ApplyMass(rb);

@@ -199,7 +199,9 @@ class PhysicsSystem final : public EngineSystem, private b2ContactListener, priv
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
 
-  void FreshWorldIfEmpty();
+  // Every body is made here: a world that has had bodies and has none left is made anew first.
+  b2Body* NewBody(const b2BodyDef& def);
+  void MakeWorld(b2Vec2 gravity);
 
   std::unique_ptr<b2World> world;
   bool worldUsed = false;  // a body has been made in `world`
