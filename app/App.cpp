@@ -196,6 +196,7 @@ int App::RunWindowed(std::ostream& out) {
   const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
   double simSeconds = 0.0;
+  FrameClock frameClock(kFrameSeconds, kFrameSnapSeconds);
   if (!StartGame()) {
     AudioSystem::Shutdown();
     Graphics::Shutdown();
@@ -227,7 +228,7 @@ int App::RunWindowed(std::ostream& out) {
     // A replay steps the game by whole frames of 1/60 s as it was recorded (and as a
     // headless run plays it), shown at the pace of the clock: the frames' real lengths jitter,
     // and fed to the game they would put the controls on other steps than the recording.
-    const double step = options.replay ? kFrameSeconds : delta;
+    const double step = options.replay ? kFrameSeconds : frameClock.Next(delta);
     Frame(step);
     simSeconds += step;
     if (options.seconds && simSeconds >= *options.seconds) quitRequested = true;
@@ -309,8 +310,9 @@ void App::BrowserFrame(void* self) {
   while (SDL_PollEvent(&event)) app.HandleEvent(event);
   if (app.profile) app.profile->FrameBegin();
   Graphics::BeginFrameLazily(Color::black());
-  app.Frame(delta);
-  app.browserSimSeconds += delta;
+  const double step = app.browserClock.Next(delta);
+  app.Frame(step);
+  app.browserSimSeconds += step;
   if (const std::string& scene = World::Get().Scenes().GetActiveScene().name; scene != app.browserScene) {
     app.browserScene = scene;
     GameBoot::SaveRecord();

@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/CommandLine.h"
+#include "app/FrameClock.h"
 #include "app/FrameProfile.h"
 #include "engine/input/GamePad.h"
 
@@ -23,6 +24,9 @@ class App {
   // How long a headless run lasts when no --seconds is given, so that it always ends.
   static constexpr double kDefaultHeadlessSeconds = 5.0;
   static constexpr double kFrameSeconds = 1.0 / 60.0;
+  // How near a whole number of frames a window's frame must be measured to count as exactly
+  // that many (see FrameClock).
+  static constexpr double kFrameSnapSeconds = 0.002;
   static constexpr int kWindowWidth = 1280;
   static constexpr int kWindowHeight = 720;
   // A replay runs until its level is won or lost, or this long.
@@ -46,6 +50,7 @@ class App {
   static void BrowserFrame(void* app);
   unsigned long long browserLast = 0;
   double browserSimSeconds = 0.0;
+  FrameClock browserClock{kFrameSeconds, kFrameSnapSeconds};
   std::string browserScene;  // the scene of the last frame: a new one saves the record
 #endif
 
