@@ -9,6 +9,7 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/PolygonMath.h"
+#include "engine/render/SoftwareBlend.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void AddThickSegment(std::vector<SDL_Vertex>& v, std::vector<int>& idx, Vector2 
 // first, then all blended ones, so the blend mode changes once. The texture's tint is set.
 // Pixel for pixel this is the blended copy of the whole picture: SDL's blending leaves what
 // is behind a clear pixel as it was and puts a solid pixel's (tinted) colour over it.
-void TextureAtByBlocks(const ::Texture& texture, SDL_Texture* t, int x, int y, bool solidStaysSolid) {
+void TextureAtByBlocks(const ::Texture& texture, SDL_Texture* t, int x, int y, SDL_Color tint, bool solidStaysSolid) {
   SDL_Renderer* r = Graphics::Renderer();
   constexpr int B = ::Texture::kBlock;
   const int sw = Graphics::ScreenWidth(), sh = Graphics::ScreenHeight();
@@ -92,6 +93,8 @@ void TextureAtByBlocks(const ::Texture& texture, SDL_Texture* t, int x, int y, b
     }
     return 2;
   };
+  // The blended runs are blended here when SDL's arithmetic can be done faster (SoftwareBlend).
+  const bool ownBlend = SoftwareBlend::Available() && texture.Pixels();
   for (const int pass : {1, 2}) {
     if (pass == 1 && !solidStaysSolid) continue;
     SDL_SetTextureBlendMode(t, pass == 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -108,6 +111,8 @@ void TextureAtByBlocks(const ::Texture& texture, SDL_Texture* t, int x, int y, b
         const int w = std::min(bx * B, texture.Width()) - sx, h = std::min(sy + B, texture.Height()) - sy;
         const SDL_Rect src{sx, sy, w, h};
         const SDL_Rect dst{x + sx, y + sy, w, h};
+        if (pass == 2 && ownBlend && SoftwareBlend::Copy(texture, src, dst.x, dst.y, tint.r, tint.g, tint.b, tint.a))
+          continue;
         SDL_RenderCopy(r, t, &src, &dst);
       }
     }
@@ -196,6 +201,7 @@ void TextureQuad(const ::Texture& texture, const Rect& uv, const Vector2 (&corne
   v.push_back(Make(p[1], {u1, v0}, col));
   v.push_back(Make(p[2], {u1, v1}, col));
   v.push_back(Make(p[3], {u0, v1}, col));
+  if (!upright && SoftwareBlend::Quad(texture, {v[0], v[1], v[2], v[3]})) return;
   AddQuadIndices(idx, 0);
   Submit(t, v, idx);
 }
@@ -210,11 +216,15 @@ void TextureAt(const ::Texture& texture, int x, int y, Color tint) {
   SDL_SetTextureColorMod(t, col.r, col.g, col.b);
   SDL_SetTextureAlphaMod(t, col.a);
   if (texture.HasBlocks()) {
-    TextureAtByBlocks(texture, t, x, y, col.a == 255);
+    TextureAtByBlocks(texture, t, x, y, col, col.a == 255);
   } else {
-    ChooseBlend(&texture, t, col.a == 255);
-    const SDL_Rect dst{x, y, texture.Width(), texture.Height()};
-    SDL_RenderCopy(r, t, nullptr, &dst);
+    const bool blended = !(texture.IsOpaque() && col.a == 255);
+    const SDL_Rect src{0, 0, texture.Width(), texture.Height()};
+    if (!blended || !SoftwareBlend::Copy(texture, src, x, y, col.r, col.g, col.b, col.a)) {
+      ChooseBlend(&texture, t, col.a == 255);
+      const SDL_Rect dst{x, y, texture.Width(), texture.Height()};
+      SDL_RenderCopy(r, t, nullptr, &dst);
+    }
   }
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);

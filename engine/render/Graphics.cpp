@@ -186,6 +186,17 @@ float Graphics::PixelDensity() { return S().density; }
 SDL_Renderer* Graphics::Renderer() { return S().renderer; }
 SDL_Window* Graphics::Window() { return S().window; }
 SDL_Surface* Graphics::Surface() { return S().surface; }
+
+SDL_Surface* Graphics::SoftwareTarget() {
+  State& s = S();
+  if (!s.renderer || !IsSoftware()) return nullptr;
+  // A window's software renderer draws into the window's own surface (made again after a
+  // resize, for both alike).
+  SDL_Surface* target = s.surface ? s.surface : s.window ? SDL_GetWindowSurface(s.window) : nullptr;
+  if (!target || !target->format) return nullptr;
+  const Uint32 format = target->format->format;
+  return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? target : nullptr;
+}
 unsigned Graphics::RendererGeneration() { return S().generation; }
 
 void Graphics::BeginFrame(Color clear) {

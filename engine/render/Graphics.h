@@ -47,6 +47,10 @@ class Graphics {
   static SDL_Window* Window();
   // Headless target surface (ARGB8888); nullptr in window mode.
   static SDL_Surface* Surface();
+  // The pixels SDL's software renderer draws into (the headless surface or the window's), when
+  // it is the renderer and they are 32 bits (ARGB8888 or RGB888); nullptr otherwise. Whoever
+  // writes to them flushes the renderer first (SDL_RenderFlush).
+  static SDL_Surface* SoftwareTarget();
 
   // Resets the draw target and clip and clears to `clear`.
   static void BeginFrame(Color clear);

@@ -54,6 +54,14 @@ Texture Texture::FromSurface(SDL_Surface* surface, const std::string& debugName)
 Texture Texture::FromSurface(SDL_Surface* surface, const std::string& debugName, Coverage coverage) {
   SDL_Renderer* r = Graphics::Renderer();
   if (!surface || !r) return {};
+  // In software a picture made to be written to keeps its pixels where they can be read back
+  // (for SoftwareBlend); the renderer draws it exactly as any other.
+  if (Graphics::IsSoftware() && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface)) {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) == 0)
+      return Adopt(t, debugName, std::move(coverage));
+    if (t) SDL_DestroyTexture(t);
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, surface);
   if (!t) {
     Log::ErrorF("graphics: cannot upload image \"{}\": {}", debugName, SDL_GetError());
@@ -85,9 +93,26 @@ Texture Texture::Adopt(SDL_Texture* texture, const std::string& debugName) {
   out.data->texture = texture;
   out.data->rendererGeneration = Graphics::RendererGeneration();
   out.data->name = debugName;
-  SDL_QueryTexture(texture, nullptr, nullptr, &out.data->width, &out.data->height);
+  Uint32 format = 0;
+  int access = 0;
+  SDL_QueryTexture(texture, &format, &access, &out.data->width, &out.data->height);
+  // The software renderer keeps a writable texture's pixels in one place for its whole life:
+  // where a lock points to them, they can be read at any time after.
+  if (Graphics::IsSoftware() && access == SDL_TEXTUREACCESS_STREAMING && format == SDL_PIXELFORMAT_ARGB8888) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+      SDL_UnlockTexture(texture);
+      if (pitch % 4 == 0) {
+        out.data->pixels = static_cast<const uint32_t*>(pixels);
+        out.data->pixelPitch = pitch / 4;
+      }
+    }
+  }
   return out;
 }
+
+const uint32_t* Texture::Pixels() const { return Handle() ? data->pixels : nullptr; }
 
 SDL_Texture* Texture::Handle() const {
   if (!data || data->rendererGeneration != Graphics::RendererGeneration()) return nullptr;

@@ -7,6 +7,7 @@
 //   Texture t = ArtLibrary::Get("coin", {64, 64});      // from content/art/coin.svg
 //   Texture text = Texture::FromSurface(ttfSurface);     // e.g. text rendered with SDL_ttf
 //   Draw::Texture(t, Draw::FullUv, {100, 100}, {64, 64});
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,10 @@ class Texture {
   int BlocksWide() const { return data ? data->blocksWide : 0; }
   int BlocksHigh() const { return data ? data->blocksHigh : 0; }
   Block BlockAt(int bx, int by) const;
+  // The picture's own pixels (ARGB8888, PixelPitch() pixels a row) where the software renderer
+  // keeps them readable, for blending them ourselves (SoftwareBlend); nullptr otherwise.
+  const uint32_t* Pixels() const;
+  int PixelPitch() const { return data ? data->pixelPitch : 0; }
   bool operator==(const Texture& o) const { return data == o.data; }
 
  private:
@@ -67,6 +72,8 @@ class Texture {
     bool opaque = false;
     int blocksWide = 0, blocksHigh = 0;
     std::vector<Block> blocks;
+    const uint32_t* pixels = nullptr;
+    int pixelPitch = 0;
     std::string name;
     ~Data();
   };
