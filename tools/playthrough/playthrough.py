@@ -284,6 +284,19 @@ class Game:
                     return None
                 self.lock.wait(min(left, 0.2))
 
+    def record(self, since=0, timeout=1.5):
+        """(hearts, coins) of the player's record as the newest probe from `since` on gives
+        them (probes come every half second), or None."""
+        deadline = time.time() + timeout
+        while True:
+            with self.lock:
+                for _, line in reversed(self.lines[since:]):
+                    if line.get("event") == "probe" and "hearts" in line:
+                        return line["hearts"], line.get("wallet", 0)
+            if time.time() >= deadline or not self.alive():
+                return None
+            time.sleep(0.1)
+
     def last_step(self):
         """(wall time, fixed-step count, steps per wall second) of the newest line. The rate
         is measured over the last two seconds of lines: a window that cannot draw 60 frames a
@@ -616,24 +629,33 @@ class Player:
             time.sleep(0.5)
         self.press("shop", settle=1.0)
         shot = self.capture("hearts_shop_%03d" % len(self.hearts_bought))
+        before = self.game.record()
         mark = self.game.mark()
-        self.press("shop_hearts", settle=1.0)
-        notices = [l.get("text") for _, l in self.game.since(mark) if l.get("event") == "notice"]
         how = "500 coins for 5 hearts"
-        if notices:
+        if before is None or before[1] >= 500:
+            self.press("shop_hearts", settle=1.0)
+        notices = [l.get("text") for _, l in self.game.since(mark) if l.get("event") == "notice"]
+        if notices or (before is not None and before[1] < 500):
             # Not enough coins: the two hearts for a rewarded video.
             self.press("shop_hearts_video", settle=0.5)
             time.sleep(5.5)
             self.input.tap("Escape")  # the video's close, once it has played
             time.sleep(0.8)
-            how = "a rewarded video for 2 hearts (coins short: %s)" % "; ".join(notices)
+            short = "; ".join(notices) if notices else "%s coins" % (before[1] if before else "?")
+            how = "a rewarded video for 2 hearts (coins short: %s)" % short
         # The reward page's claim, clicked once it has come up (a Return sent before the page
         # has popped in reaches no button, and the page then covers everything).
         time.sleep(1.0)
         self.press("reward_claim", settle=1.2)
         self.press("shop_close", settle=0.8)
+        after = self.game.record(self.game.mark())
+        if after is not None:
+            how += " (record: %s hearts, %s coins before; %s hearts, %s coins after)" % (
+                before[0] if before else "?", before[1] if before else "?", after[0], after[1])
         self.hearts_bought.append({"how": how, "capture": shot})
         log("hearts: %s" % how)
+        if after is not None and after[0] <= 0:
+            raise PlayError("the shop gave no hearts (%s)" % how)
 
     # -- a level -----------------------------------------------------------------------
 
