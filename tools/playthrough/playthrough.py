@@ -49,8 +49,12 @@ STEP_S = 0.02  # one fixed step of game time
 # boot picture, 1 s + 0.5 s + 0.5 s, and only then builds the map, at this step; the map
 # then waits behind the iris until it opens, with no step passing.
 DIRECT_MAP_STEP = 100
-# Each new try of a lost level moves the presses by this many steps more.
-NUDGES = (0, -1, 1, -2, 2)
+# Each new try of a lost level moves the presses by this many steps. The game advances a
+# window's frames by exact 60ths of a second while they keep to the display's pace, so a level
+# plays in the window step for step as the same keys play it headless: a try is lost only to
+# keys that reached another step, and the next try aims at the same steps again.
+NUDGES = (0,)
+FRAME_S = 1.0 / 60.0
 LEVELS_PER_THEME = 30
 
 KEYS_DEFAULT = {"left": "Left", "right": "Right", "jump": "space", "pause": "Escape"}
@@ -687,6 +691,7 @@ class Player:
             return None
 
         anchor_step = None
+        anchor = None  # the iris-opening line: (wall, game time, step)
         sent = []  # (target step, key name) of each key sent, to check it by the game's "key" lines
         press_error = {}  # key name: how many steps late its last press landed
         checked = 0
@@ -721,6 +726,7 @@ class Player:
                 if not opened:
                     break
                 anchor_step = opened[1]["step"]
+                anchor = (opened[0], opened[1]["t"], anchor_step)
             target = anchor_step + e["step"] - DIRECT_MAP_STEP + nudge if late else None
             if late and "release" in e:
                 # A key held as long as the replay holds it, even if its press landed a step
@@ -732,10 +738,12 @@ class Player:
                 result = ended()
                 if result or time.time() - t_level > deadline_s or not self.game.alive():
                     break
-                last = self.game.last_step()
-                # The middle of the step before `target` ends (a key seen on the frame the
-                # count stands at `target` drives the steps from target + 1 on, as a replay's).
-                due = last[0] + (target + 0.5 - self.lead - last[1]) / last[2]
+                due = self.frame_due(anchor, target, since)
+                if due is None:
+                    last = self.game.last_step()
+                    # The middle of the step before `target` ends (a key seen on the frame the
+                    # count stands at `target` drives the steps from target + 1 on, as a replay's).
+                    due = last[0] + (target + 0.5 - self.lead - last[1]) / last[2]
                 wait = due - time.time()
                 if wait <= 0:
                     break
@@ -755,6 +763,39 @@ class Player:
             time.sleep(0.05)
         self.input.release_all()
         return result
+
+    def frame_due(self, anchor, target, since):
+        """When to send a key that must reach the game on a frame whose step count is
+        `target`, from the frame grid: after the iris opens, frame k (game time t0 + k/60)
+        starts at step count s0 + floor(5k/6), 60 frames to 50 steps, so the frames that see
+        `target` are known exactly, and the key is aimed at the middle of the time between
+        the poll of the frame before the first of them and the poll of the last. The wall
+        time of a frame's poll is its game time plus an offset: the smallest (read time -
+        game time) of the lines since, the key lines being printed as the poll reads them.
+        None when a frame left the grid since (the trace's "frame" line) or no line is known."""
+        if anchor is None:
+            return None
+        wall0, t0, s0 = anchor
+        offset = None
+        opened = False
+        for wall, line in self.game.since(since):
+            if not opened:
+                opened = line.get("event") == "mask" and line.get("text") == "open" and line.get("step") == s0
+                if not opened:
+                    continue
+            if line.get("event") == "frame":
+                return None
+            if "t" in line:
+                o = wall - line["t"]
+                offset = o if offset is None else min(offset, o)
+        if offset is None:
+            offset = wall0 - t0
+        d = target - s0
+        first = -(-6 * d // 5)  # the first frame k with floor(5k/6) == d
+        last = -(-6 * (d + 1) // 5) - 1
+        if last < first:
+            return None
+        return offset + t0 + ((first - 1 + last) / 2.0) * FRAME_S - self.lead * STEP_S
 
     def click_path(self, path, tag):
         """A replay's click on an in-level widget (the skill offer's buttons)."""
