@@ -271,11 +271,14 @@ int App::RunWindowed(std::ostream& out) {
     }
     // Cap at 60 frames per second. With vsync the present has already waited for the
     // display; otherwise sleep until this frame's slot ends, to the microsecond, keeping
-    // the slots on one grid so rounding never adds up into a faster or slower rate.
+    // the slots on one grid so rounding never adds up into a faster or slower rate. A frame
+    // that ran well past its slot lets the slots it missed go, as a display would, instead
+    // of rushing the next frames to catch up: frames stay whole slots long (FrameClock).
     if (!Graphics::HasVsync() || !vsyncTrusted) {
-      nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+      const auto slot = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+      nextFrame += slot;
       const auto now = std::chrono::steady_clock::now();
-      if (nextFrame < now - std::chrono::milliseconds(100)) nextFrame = now;  // fell far behind: start afresh
+      if (nextFrame < now - slot / 4) nextFrame += slot * ((now - nextFrame) / slot + 1);
       std::this_thread::sleep_until(nextFrame);
     }
   }

@@ -767,11 +767,12 @@ class Player:
     def frame_due(self, anchor, target, since):
         """When to send a key that must reach the game on a frame whose step count is
         `target`, from the frame grid: after the iris opens, frame k (game time t0 + k/60)
-        starts at step count s0 + floor(5k/6), 60 frames to 50 steps, so the frames that see
-        `target` are known exactly, and the key is aimed at the middle of the time between
-        the poll of the frame before the first of them and the poll of the last. The wall
-        time of a frame's poll is its game time plus an offset: the smallest (read time -
-        game time) of the lines since, the key lines being printed as the poll reads them.
+        ends at step count s0 + floor(5k/6), 60 frames to 50 steps, and a key read by the
+        poll of frame k + 1 reaches the game at that count; so the frames that see `target`
+        are known exactly, and the key is aimed at the middle of the time between the polls
+        that read it at `target`. A poll's wall time is the game time of the frame before it
+        plus an offset: the smallest (read time - game time) over the lines since, corrected
+        for lines printed later in their frame.
         None when a frame left the grid since (the trace's "frame" line) or no line is known."""
         if anchor is None:
             return None
@@ -786,10 +787,12 @@ class Player:
             if line.get("event") == "frame":
                 return None
             if "t" in line:
-                o = wall - line["t"]
+                # Key (and frame) lines are printed as the frame polls, with the game time of
+                # the frame before; the rest while the frame runs, with its own time.
+                o = wall - line["t"] + (0.0 if line.get("event") in ("key", "frame") else FRAME_S)
                 offset = o if offset is None else min(offset, o)
         if offset is None:
-            offset = wall0 - t0
+            offset = wall0 - t0 + FRAME_S
         d = target - s0
         first = -(-6 * d // 5)  # the first frame k with floor(5k/6) == d
         last = -(-6 * (d + 1) // 5) - 1
