@@ -24,9 +24,6 @@ class App {
   // How long a headless run lasts when no --seconds is given, so that it always ends.
   static constexpr double kDefaultHeadlessSeconds = 5.0;
   static constexpr double kFrameSeconds = 1.0 / 60.0;
-  // How near a whole number of frames a window's frame must be measured to count as exactly
-  // that many (see FrameClock).
-  static constexpr double kFrameSnapSeconds = 0.002;
   static constexpr int kWindowWidth = 1280;
   static constexpr int kWindowHeight = 720;
   // A replay runs until its level is won or lost, or this long.
@@ -50,7 +47,7 @@ class App {
   static void BrowserFrame(void* app);
   unsigned long long browserLast = 0;
   double browserSimSeconds = 0.0;
-  FrameClock browserClock{kFrameSeconds, kFrameSnapSeconds};
+  FrameClock browserClock{kFrameSeconds};
   std::string browserScene;  // the scene of the last frame: a new one saves the record
 #endif
 

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-FrameClock::FrameClock(double periodSeconds, double toleranceSeconds)
-    : period(periodSeconds), tolerance(std::clamp(toleranceSeconds, 0.0, periodSeconds / 2.0)) {}
+void FrameClock::SetPeriod(double periodSeconds) {
+  if (periodSeconds > 0.0 && std::isfinite(periodSeconds)) period = periodSeconds;
+}
 
 double FrameClock::Next(double measuredSeconds) {
   carry += std::max(0.0, measuredSeconds);
   const double frames = std::round(carry / period);
   double step = carry;
-  if (frames >= 1.0 && std::abs(carry - frames * period) <= tolerance) step = frames * period;
+  snapped = frames >= 1.0 && std::abs(carry - frames * period) <= period / 4.0;
+  if (snapped) step = frames * period;
   carry -= step;
   return step;
 }

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr double kPeriod = 1.0 / 60.0;
-constexpr double kTolerance = 0.002;
+constexpr double kTolerance = kPeriod / 4;
 
 // Frame lengths as a paced loop measures them: slots of `period` whose ends wander by up to
 // `jitter` (each frame's length is the distance between two wandering ends).
@@ -27,8 +27,8 @@ std::vector<double> PacedFrames(double period, double jitter, int count, unsigne
 }
 
 TEST(FrameClockTest, FramesPacedToSixtyASecondAdvanceTheGameByExactlyOneFrameEach) {
-  for (const double jitter : {0.0, 0.0002, 0.0009}) {
-    FrameClock clock(kPeriod, kTolerance);
+  for (const double jitter : {0.0, 0.0005, 0.002}) {
+    FrameClock clock(kPeriod);
     double wall = 0.0, game = 0.0;
     for (const double measured : PacedFrames(kPeriod, jitter, 600, 7)) {
       const double step = clock.Next(measured);
@@ -51,12 +51,13 @@ TEST(FrameClockTest, FramesThatAreNotWholeFramesLongAreTakenAsMeasured) {
   const std::vector<Case> cases = {
       {"a display twice as fast", {1.0 / 120, 1.0 / 120, 1.0 / 120}, {1.0 / 120, 1.0 / 120, 1.0 / 120}},
       {"a display of 144 a second", {1.0 / 144, 1.0 / 144}, {1.0 / 144, 1.0 / 144}},
-      {"a game that keeps up only to 50 a second", {0.02, 0.02}, {0.02, 0.02}},
+      {"a game that keeps up only to 40 a second", {0.025, 0.025}, {0.025, 0.025}},
       {"a dropped frame counts as two", {kPeriod, 2 * kPeriod + 0.001, kPeriod - 0.001}, {kPeriod, 2 * kPeriod, kPeriod}},
+      {"a late frame and the quick one catching up count as two", {0.019, 0.0143}, {kPeriod, kPeriod}},
       {"a clock that went back gives no time", {-0.5, kPeriod}, {0.0, kPeriod}},
   };
   for (const Case& c : cases) {
-    FrameClock clock(kPeriod, kTolerance);
+    FrameClock clock(kPeriod);
     ASSERT_EQ(c.measured.size(), c.expected.size());
     double wall = 0.0, game = 0.0;
     for (size_t i = 0; i < c.measured.size(); ++i) {
@@ -72,11 +73,20 @@ TEST(FrameClockTest, FramesThatAreNotWholeFramesLongAreTakenAsMeasured) {
 
 // After a frame that could not snap, the carry is spent and pacing snaps again at once.
 TEST(FrameClockTest, SnapsAgainAfterAStall) {
-  FrameClock clock(kPeriod, kTolerance);
+  FrameClock clock(kPeriod);
   EXPECT_EQ(clock.Next(kPeriod + 0.001), kPeriod);
-  EXPECT_NEAR(clock.Next(0.250 + 0.009), 0.250 + 0.009 + 0.001, 1e-12);  // far from whole frames
+  EXPECT_NEAR(clock.Next(0.250 + 0.007), 0.250 + 0.007 + 0.001, 1e-12);  // far from whole frames
   EXPECT_NEAR(clock.Carry(), 0.0, 1e-12);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(clock.Next(kPeriod + (i % 2 ? 0.0005 : -0.0005)), kPeriod);
+}
+
+// A display of another rate paces the frames by its own period once the clock is told of it.
+TEST(FrameClockTest, SnapsToTheDisplaysOwnPeriod) {
+  FrameClock clock(kPeriod);
+  clock.SetPeriod(1.0 / 75);
+  for (const double measured : PacedFrames(1.0 / 75, 0.001, 150, 3)) EXPECT_EQ(clock.Next(measured), 1.0 / 75);
+  clock.SetPeriod(0.0);  // no rate known: the period stays
+  EXPECT_EQ(clock.Period(), 1.0 / 75);
 }
 
 }  // namespace
