@@ -50,6 +50,12 @@ inline uint32_t BlendPixelModulated(uint32_t s, uint32_t d, uint32_t mr, uint32_
   return (da << 24) | (dr << 16) | (dg << 8) | db;
 }
 
+// A pixel tinted without blending (SDL's per-pixel path when it does not blend).
+inline uint32_t ModulatePixel(uint32_t s, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma) {
+  const uint32_t r = ((s >> 16) & 0xFFu) * mr / 255, g = ((s >> 8) & 0xFFu) * mg / 255, b = (s & 0xFFu) * mb / 255;
+  return (((s >> 24) * ma / 255) << 24) | (r << 16) | (g << 8) | b;
+}
+
 #if defined(__SSE2__)
 // Pixels unpacked to 16-bit lanes B, G, R, A (two pixels a register).
 inline __m128i AlphaEverywhere(__m128i px16) {
@@ -154,6 +160,7 @@ void Triangle(const uint32_t* texels, int pitch, int texW, int texH, Pt s0, Pt s
   r = Intersect(r, clip);
   const bool clockwise = area > 0;
   area = std::abs(area);
+  const bool modulated = (c.r & c.g & c.b & c.a) != 255;
   int d2d1y = (d1.y - d2.y) * 2, d0d2y = (d2.y - d0.y) * 2, d1d0y = (d0.y - d1.y) * 2;
   int d1d2x = (d2.x - d1.x) * 2, d2d0x = (d0.x - d2.x) * 2, d0d1x = (d1.x - d0.x) * 2;
   const int s2s0x = s0.x - s2.x, s2s1x = s1.x - s2.x, s2s0y = s0.y - s2.y, s2s1y = s1.y - s2.y;
@@ -190,7 +197,8 @@ void Triangle(const uint32_t* texels, int pitch, int texW, int texH, Pt s0, Pt s
       for (; x < r.w && inside(); ++x) {
         const int sx = std::clamp(u.Value(), 0, texW - 1), sy = std::clamp(v.Value(), 0, texH - 1);
         const uint32_t texel = texels[static_cast<size_t>(sy) * pitch + sx];
-        uint32_t out = blend ? BlendPixelModulated(texel, row[x], c.r, c.g, c.b, c.a) : texel;
+        uint32_t out = blend ? BlendPixelModulated(texel, row[x], c.r, c.g, c.b, c.a)
+                             : modulated ? ModulatePixel(texel, c.r, c.g, c.b, c.a) : texel;
         if (noAlpha) out &= 0x00FFFFFFu;
         row[x] = out;
         w0 += d2d1y;
@@ -287,8 +295,7 @@ bool SoftwareBlend::Quad(const Texture& texture, const SDL_Vertex (&v)[4]) {
   SDL_RenderGetScale(renderer, &scaleX, &scaleY);
   if ((mr & mg & mb & ma) != 255 || scaleX != 1.f || scaleY != 1.f) return false;
   const SDL_Color c = v[0].color;
-  const bool modulated = (c.r & c.g & c.b & c.a) != 255;
-  if (mode != SDL_BLENDMODE_BLEND && (mode != SDL_BLENDMODE_NONE || modulated)) return false;
+  if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE) return false;
   SDL_Rect clip{0, 0, screen->w, screen->h};
   if (SDL_RenderIsClipEnabled(renderer)) {
     SDL_Rect k;

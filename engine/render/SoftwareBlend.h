@@ -25,8 +25,8 @@ class SoftwareBlend {
                    uint8_t a);
   // A turned quad (the ball, a skeleton's part, any picture drawn at an angle) as SDL's software
   // renderer draws it from SDL_RenderGeometry with indices 0 1 2 0 2 3: two triangles, each
-  // pixel whose centre is inside taking the texel SDL's fixed-point walk picks, blended by SDL's
-  // arithmetic. Taken only where SDL is sure to draw triangles too (no two corners share an x
+  // pixel whose centre is inside taking the texel SDL's fixed-point walk picks, blended (or, for
+  // an opaque picture at full alpha, copied and tinted) by SDL's arithmetic. Taken only where SDL is sure to draw triangles too (no two corners share an x
   // or a y, so it cannot see a rectangle) and its 32-bit sums cannot wrap; false otherwise.
   static bool Quad(const Texture& texture, const SDL_Vertex (&corners)[4]);
   // Whether Copy can draw at all now (software screen, SSE2 build, not switched off).
