@@ -286,14 +286,13 @@ bool SoftwareBlend::Quad(const Texture& texture, const SDL_Vertex (&v)[4]) {
     const SDL_Color& c = a.color;
     if (c.r != v[0].color.r || c.g != v[0].color.g || c.b != v[0].color.b || c.a != v[0].color.a) return false;
   }
-  Uint8 mr = 0, mg = 0, mb = 0, ma = 0;
+  // The texture's own tint does not reach SDL's triangles (their corners' colours replace it);
+  // its blend mode does.
   SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
   float scaleX = 0.f, scaleY = 0.f;
-  SDL_GetTextureColorMod(t, &mr, &mg, &mb);
-  SDL_GetTextureAlphaMod(t, &ma);
   SDL_GetTextureBlendMode(t, &mode);
   SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-  if ((mr & mg & mb & ma) != 255 || scaleX != 1.f || scaleY != 1.f) return false;
+  if (scaleX != 1.f || scaleY != 1.f) return false;
   const SDL_Color c = v[0].color;
   if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE) return false;
   SDL_Rect clip{0, 0, screen->w, screen->h};

@@ -232,6 +232,10 @@ TEST_F(SoftwareBlendTest, TurnedPicturesShowWhatSdlsTrianglesShow) {
     const bool flip = n % 5 == 0, clipped = n % 4 == 1;
     SCOPED_TRACE("quad " + std::to_string(n) + " at " + std::to_string(centre.x) + "," + std::to_string(centre.y) +
                  " turned " + std::to_string(angle));
+    // A tint left on the texture by an earlier copy (SDL leaves the last one) does not show.
+    const Uint8 leftover = n % 7 == 3 ? 90 : 255;
+    SDL_SetTextureColorMod(picture.Handle(), 255, leftover, leftover);
+    SDL_SetTextureAlphaMod(picture.Handle(), leftover);
     std::vector<uint32_t> shown[2];
     for (int own = 0; own < 2; ++own) {
       SoftwareBlend::SetEnabled(own == 1);
