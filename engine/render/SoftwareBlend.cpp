@@ -112,6 +112,12 @@ inline void FloorDiv(int64_t n, int64_t d, int64_t& q, int64_t& r) {
   }
 }
 
+inline int64_t FloorDivided(int64_t n, int64_t d) {
+  int64_t q = 0, r = 0;
+  FloorDiv(n, d, q, r);
+  return q;
+}
+
 // A texel coordinate along the walk: the numerator SDL divides by the area at each pixel,
 // kept as quotient and remainder so a step costs additions instead of a 64-bit division.
 struct Walk {
@@ -177,33 +183,38 @@ void Triangle(const uint32_t* texels, int pitch, int texW, int texH, Pt s0, Pt s
   const int64_t s2AreaX = wrap(static_cast<int64_t>(s2.x) * area), s2AreaY = wrap(static_cast<int64_t>(s2.y) * area);
   const int64_t stepX = static_cast<int64_t>(d2d1y) * s2s0x + static_cast<int64_t>(d0d2y) * s2s1x;
   const int64_t stepY = static_cast<int64_t>(d2d1y) * s2s0y + static_cast<int64_t>(d0d2y) * s2s1y;
-  for (int y = 0; y < r.h; ++y) {
-    int w0 = w0Row, w1 = w1Row, w2 = w2Row;
-    auto inside = [&] { return w0 + b0 >= 0 && w1 + b1 >= 0 && w2 + b2 >= 0; };
-    int x = 0;
-    while (x < r.w && !inside()) {
-      w0 += d2d1y;
-      w1 += d0d2y;
-      w2 += d1d0y;
-      ++x;
+  // The pixels of a row inside all three edges, worked out rather than walked to: edge k
+  // holds where w + x * step + bias >= 0.
+  auto span = [](int64_t w, int64_t step, int64_t bias, int64_t& lo, int64_t& hi) {
+    const int64_t at0 = w + bias;
+    if (step == 0) {
+      if (at0 < 0) hi = -1;
+    } else if (step > 0) {
+      lo = std::max(lo, FloorDivided(-at0 + step - 1, step));  // the first x with at0 + x * step >= 0
+    } else {
+      hi = std::min(hi, FloorDivided(at0, -step));  // the last such x
     }
-    if (x < r.w) {
-      // What is inside a row of a triangle is one run of pixels.
+  };
+  for (int y = 0; y < r.h; ++y) {
+    int64_t lo = 0, hi = static_cast<int64_t>(r.w) - 1;
+    span(w0Row, d2d1y, b0, lo, hi);
+    span(w1Row, d0d2y, b1, lo, hi);
+    span(w2Row, d1d0y, b2, lo, hi);
+    if (lo <= hi) {
+      const int x0 = static_cast<int>(lo), x1 = static_cast<int>(hi);
+      const int64_t w0 = w0Row + static_cast<int64_t>(x0) * d2d1y, w1 = w1Row + static_cast<int64_t>(x0) * d0d2y;
       Walk u, v;
-      u.Start(static_cast<int64_t>(w0) * s2s0x + static_cast<int64_t>(w1) * s2s1x + s2AreaX, stepX, area);
-      v.Start(static_cast<int64_t>(w0) * s2s0y + static_cast<int64_t>(w1) * s2s1y + s2AreaY, stepY, area);
+      u.Start(w0 * s2s0x + w1 * s2s1x + s2AreaX, stepX, area);
+      v.Start(w0 * s2s0y + w1 * s2s1y + s2AreaY, stepY, area);
       auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
                                               static_cast<size_t>(r.y + y) * screen->pitch) + r.x;
-      for (; x < r.w && inside(); ++x) {
+      for (int x = x0; x <= x1; ++x) {
         const int sx = std::clamp(u.Value(), 0, texW - 1), sy = std::clamp(v.Value(), 0, texH - 1);
         const uint32_t texel = texels[static_cast<size_t>(sy) * pitch + sx];
         uint32_t out = blend ? BlendPixelModulated(texel, row[x], c.r, c.g, c.b, c.a)
                              : modulated ? ModulatePixel(texel, c.r, c.g, c.b, c.a) : texel;
         if (noAlpha) out &= 0x00FFFFFFu;
         row[x] = out;
-        w0 += d2d1y;
-        w1 += d0d2y;
-        w2 += d1d0y;
         u.Step();
         v.Step();
       }

@@ -224,10 +224,11 @@ TEST_F(SoftwareBlendTest, TurnedPicturesShowWhatSdlsTrianglesShow) {
   std::uniform_real_distribution<float> along(-60.f, kW + 60.f), down(-60.f, kH + 60.f), turn(0.f, 360.f),
       size(3.f, 260.f);
   int drawn = 0;
-  for (int n = 0; n < 120; ++n) {
+  for (int n = 0; n < 160; ++n) {
     const Texture& picture = pictures[n % 3];
     const Color& tint = tints[n / 3 % 3];
-    const Vector2 centre{along(random), down(random)}, extent{size(random), size(random) * 0.6f};
+    const Vector2 centre{along(random), down(random)};
+    const Vector2 extent{size(random), n % 11 == 0 ? 0.7f : size(random) * 0.6f};  // now and then a sliver
     const float angle = n % 17 == 0 ? 0.5f : n % 19 == 0 ? 90.f : turn(random);
     const bool flip = n % 5 == 0, clipped = n % 4 == 1;
     SCOPED_TRACE("quad " + std::to_string(n) + " at " + std::to_string(centre.x) + "," + std::to_string(centre.y) +
@@ -255,7 +256,7 @@ TEST_F(SoftwareBlendTest, TurnedPicturesShowWhatSdlsTrianglesShow) {
     EXPECT_EQ(differing, 0u);
     drawn += changed > 0;
   }
-  EXPECT_GT(drawn, 60) << "most quads land on the screen";
+  EXPECT_GT(drawn, 80) << "most quads land on the screen";
 }
 
 }  // namespace
