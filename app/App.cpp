@@ -196,6 +196,7 @@ int App::RunWindowed(std::ostream& out) {
   const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
   double simSeconds = 0.0;
+  FrameClock frameClock(kFrameSeconds);
   if (!StartGame()) {
     AudioSystem::Shutdown();
     Graphics::Shutdown();
@@ -210,6 +211,15 @@ int App::RunWindowed(std::ostream& out) {
   bool vsyncTrusted = true;
   int vsyncFrames = 0;
   auto vsyncSince = std::chrono::steady_clock::now();
+  // A display that paces the frames sets their length: 75 a second is not a jittery 60.
+  const auto pacedPeriod = [&vsyncTrusted] {
+    SDL_DisplayMode mode;
+    if (Graphics::HasVsync() && vsyncTrusted && SDL_GetWindowDisplayMode(Graphics::Window(), &mode) == 0 &&
+        mode.refresh_rate > 0)
+      return 1.0 / mode.refresh_rate;
+    return kFrameSeconds;
+  };
+  frameClock.SetPeriod(pacedPeriod());
   while (!quitRequested) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     const double delta = static_cast<double>(frameStart - last) / static_cast<double>(ticksPerSecond);
@@ -227,7 +237,11 @@ int App::RunWindowed(std::ostream& out) {
     // A replay steps the game by whole frames of 1/60 s as it was recorded (and as a
     // headless run plays it), shown at the pace of the clock: the frames' real lengths jitter,
     // and fed to the game they would put the controls on other steps than the recording.
-    const double step = options.replay ? kFrameSeconds : delta;
+    const double step = options.replay ? kFrameSeconds : frameClock.Next(delta);
+    // A frame off the display's grid moves the physics steps to other frames than a headless
+    // run's: the trace says when, for a window run checked against its replay.
+    if (!options.replay && !frameClock.Snapped() && Trace::Enabled())
+      Trace::Event("frame", {{"ms", std::round(delta * 1e5) / 100.0}});
     Frame(step);
     simSeconds += step;
     if (options.seconds && simSeconds >= *options.seconds) quitRequested = true;
@@ -251,16 +265,20 @@ int App::RunWindowed(std::ostream& out) {
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - vsyncSince).count();
       if (vsyncFrames == kVsyncCheckFrom + kVsyncCheckFrames && seconds < kVsyncCheckFrames / kFastestPacedHz) {
         vsyncTrusted = false;
+        frameClock.SetPeriod(pacedPeriod());
         Log::Info("graphics: the renderer's vsync does not wait; frames are paced by the game");
       }
     }
     // Cap at 60 frames per second. With vsync the present has already waited for the
     // display; otherwise sleep until this frame's slot ends, to the microsecond, keeping
-    // the slots on one grid so rounding never adds up into a faster or slower rate.
+    // the slots on one grid so rounding never adds up into a faster or slower rate. A frame
+    // that ran well past its slot lets the slots it missed go, as a display would, instead
+    // of rushing the next frames to catch up: frames stay whole slots long (FrameClock).
     if (!Graphics::HasVsync() || !vsyncTrusted) {
-      nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+      const auto slot = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+      nextFrame += slot;
       const auto now = std::chrono::steady_clock::now();
-      if (nextFrame < now - std::chrono::milliseconds(100)) nextFrame = now;  // fell far behind: start afresh
+      if (nextFrame < now - slot / 4) nextFrame += slot * ((now - nextFrame) / slot + 1);
       std::this_thread::sleep_until(nextFrame);
     }
   }
@@ -309,8 +327,9 @@ void App::BrowserFrame(void* self) {
   while (SDL_PollEvent(&event)) app.HandleEvent(event);
   if (app.profile) app.profile->FrameBegin();
   Graphics::BeginFrameLazily(Color::black());
-  app.Frame(delta);
-  app.browserSimSeconds += delta;
+  const double step = app.browserClock.Next(delta);
+  app.Frame(step);
+  app.browserSimSeconds += step;
   if (const std::string& scene = World::Get().Scenes().GetActiveScene().name; scene != app.browserScene) {
     app.browserScene = scene;
     GameBoot::SaveRecord();

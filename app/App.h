@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/CommandLine.h"
+#include "app/FrameClock.h"
 #include "app/FrameProfile.h"
 #include "engine/input/GamePad.h"
 
@@ -46,6 +47,7 @@ class App {
   static void BrowserFrame(void* app);
   unsigned long long browserLast = 0;
   double browserSimSeconds = 0.0;
+  FrameClock browserClock{kFrameSeconds};
   std::string browserScene;  // the scene of the last frame: a new one saves the record
 #endif
 

@@ -109,6 +109,11 @@ nlohmann::ordered_json SampleRun() {
     j["lives"] = game->CurHeart;
     j["coins"] = game->CoinInGame;
   }
+  // The record's own: the hearts a level start spends and the coins the shop takes.
+  if (DataManager* data = DataManager::Instance()) {
+    j["hearts"] = data->PlayerData().HeldAmount(ItemID::Heart);
+    j["wallet"] = data->PlayerData().HeldAmount(ItemID::Coin);
+  }
   return j;
 }
 }  // namespace

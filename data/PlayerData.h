@@ -54,6 +54,8 @@ class PlayerData {
   bool BuyItem(const std::optional<ItemStack>& reward, const std::optional<ItemStack>& price);
   // A query only: it does not add a stack for an id never held.
   bool EnoughItem(const ItemStack& stack) const;
+  // The amount held, 0 for an id never held; adds nothing.
+  int32_t HeldAmount(ItemID id) const;
   // The held stack of an id. A missing stack is created with amount 0 and stays in the
   // record (and is saved with it). The reference is valid until the inventory next grows.
   ItemStack& GetItemStackByID(ItemID id);
@@ -83,9 +85,6 @@ class PlayerData {
   }
 
  private:
-  // The amount held, 0 for an id never held; adds nothing.
-  int32_t HeldAmount(ItemID id) const;
-
   TurnPlayData* turnData = nullptr;
   TurnPlayData ownTurn;
 };

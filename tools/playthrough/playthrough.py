@@ -49,8 +49,12 @@ STEP_S = 0.02  # one fixed step of game time
 # boot picture, 1 s + 0.5 s + 0.5 s, and only then builds the map, at this step; the map
 # then waits behind the iris until it opens, with no step passing.
 DIRECT_MAP_STEP = 100
-# Each new try of a lost level moves the presses by this many steps more.
-NUDGES = (0, -1, 1, -2, 2)
+# Each new try of a lost level moves the presses by this many steps. The game advances a
+# window's frames by exact 60ths of a second while they keep to the display's pace, so a level
+# plays in the window step for step as the same keys play it headless: a try is lost only to
+# keys that reached another step, and the next try aims at the same steps again.
+NUDGES = (0,)
+FRAME_S = 1.0 / 60.0
 LEVELS_PER_THEME = 30
 
 KEYS_DEFAULT = {"left": "Left", "right": "Right", "jump": "space", "pause": "Escape"}
@@ -283,6 +287,19 @@ class Game:
                 if left <= 0 or not self.alive():
                     return None
                 self.lock.wait(min(left, 0.2))
+
+    def record(self, since=0, timeout=1.5):
+        """(hearts, coins) of the player's record as the newest probe from `since` on gives
+        them (probes come every half second), or None."""
+        deadline = time.time() + timeout
+        while True:
+            with self.lock:
+                for _, line in reversed(self.lines[since:]):
+                    if line.get("event") == "probe" and "hearts" in line:
+                        return line["hearts"], line.get("wallet", 0)
+            if time.time() >= deadline or not self.alive():
+                return None
+            time.sleep(0.1)
 
     def last_step(self):
         """(wall time, fixed-step count, steps per wall second) of the newest line. The rate
@@ -616,24 +633,33 @@ class Player:
             time.sleep(0.5)
         self.press("shop", settle=1.0)
         shot = self.capture("hearts_shop_%03d" % len(self.hearts_bought))
+        before = self.game.record()
         mark = self.game.mark()
-        self.press("shop_hearts", settle=1.0)
-        notices = [l.get("text") for _, l in self.game.since(mark) if l.get("event") == "notice"]
         how = "500 coins for 5 hearts"
-        if notices:
+        if before is None or before[1] >= 500:
+            self.press("shop_hearts", settle=1.0)
+        notices = [l.get("text") for _, l in self.game.since(mark) if l.get("event") == "notice"]
+        if notices or (before is not None and before[1] < 500):
             # Not enough coins: the two hearts for a rewarded video.
             self.press("shop_hearts_video", settle=0.5)
             time.sleep(5.5)
             self.input.tap("Escape")  # the video's close, once it has played
             time.sleep(0.8)
-            how = "a rewarded video for 2 hearts (coins short: %s)" % "; ".join(notices)
+            short = "; ".join(notices) if notices else "%s coins" % (before[1] if before else "?")
+            how = "a rewarded video for 2 hearts (coins short: %s)" % short
         # The reward page's claim, clicked once it has come up (a Return sent before the page
         # has popped in reaches no button, and the page then covers everything).
         time.sleep(1.0)
         self.press("reward_claim", settle=1.2)
         self.press("shop_close", settle=0.8)
+        after = self.game.record(self.game.mark())
+        if after is not None:
+            how += " (record: %s hearts, %s coins before; %s hearts, %s coins after)" % (
+                before[0] if before else "?", before[1] if before else "?", after[0], after[1])
         self.hearts_bought.append({"how": how, "capture": shot})
         log("hearts: %s" % how)
+        if after is not None and after[0] <= 0:
+            raise PlayError("the shop gave no hearts (%s)" % how)
 
     # -- a level -----------------------------------------------------------------------
 
@@ -665,6 +691,7 @@ class Player:
             return None
 
         anchor_step = None
+        anchor = None  # the iris-opening line: (wall, game time, step)
         sent = []  # (target step, key name) of each key sent, to check it by the game's "key" lines
         press_error = {}  # key name: how many steps late its last press landed
         checked = 0
@@ -699,6 +726,7 @@ class Player:
                 if not opened:
                     break
                 anchor_step = opened[1]["step"]
+                anchor = (opened[0], opened[1]["t"], anchor_step)
             target = anchor_step + e["step"] - DIRECT_MAP_STEP + nudge if late else None
             if late and "release" in e:
                 # A key held as long as the replay holds it, even if its press landed a step
@@ -710,10 +738,12 @@ class Player:
                 result = ended()
                 if result or time.time() - t_level > deadline_s or not self.game.alive():
                     break
-                last = self.game.last_step()
-                # The middle of the step before `target` ends (a key seen on the frame the
-                # count stands at `target` drives the steps from target + 1 on, as a replay's).
-                due = last[0] + (target + 0.5 - self.lead - last[1]) / last[2]
+                due = self.frame_due(anchor, target, since)
+                if due is None:
+                    last = self.game.last_step()
+                    # The middle of the step before `target` ends (a key seen on the frame the
+                    # count stands at `target` drives the steps from target + 1 on, as a replay's).
+                    due = last[0] + (target + 0.5 - self.lead - last[1]) / last[2]
                 wait = due - time.time()
                 if wait <= 0:
                     break
@@ -733,6 +763,42 @@ class Player:
             time.sleep(0.05)
         self.input.release_all()
         return result
+
+    def frame_due(self, anchor, target, since):
+        """When to send a key that must reach the game on a frame whose step count is
+        `target`, from the frame grid: after the iris opens, frame k (game time t0 + k/60)
+        ends at step count s0 + floor(5k/6), 60 frames to 50 steps, and a key read by the
+        poll of frame k + 1 reaches the game at that count; so the frames that see `target`
+        are known exactly, and the key is aimed at the middle of the time between the polls
+        that read it at `target`. A poll's wall time is the game time of the frame before it
+        plus an offset: the smallest (read time - game time) over the lines since, corrected
+        for lines printed later in their frame.
+        None when a frame left the grid since (the trace's "frame" line) or no line is known."""
+        if anchor is None:
+            return None
+        wall0, t0, s0 = anchor
+        offset = None
+        opened = False
+        for wall, line in self.game.since(since):
+            if not opened:
+                opened = line.get("event") == "mask" and line.get("text") == "open" and line.get("step") == s0
+                if not opened:
+                    continue
+            if line.get("event") == "frame":
+                return None
+            if "t" in line:
+                # Key (and frame) lines are printed as the frame polls, with the game time of
+                # the frame before; the rest while the frame runs, with its own time.
+                o = wall - line["t"] + (0.0 if line.get("event") in ("key", "frame") else FRAME_S)
+                offset = o if offset is None else min(offset, o)
+        if offset is None:
+            offset = wall0 - t0 + FRAME_S
+        d = target - s0
+        first = -(-6 * d // 5)  # the first frame k with floor(5k/6) == d
+        last = -(-6 * (d + 1) // 5) - 1
+        if last < first:
+            return None
+        return offset + t0 + ((first - 1 + last) / 2.0) * FRAME_S - self.lead * STEP_S
 
     def click_path(self, path, tag):
         """A replay's click on an in-level widget (the skill offer's buttons)."""
