@@ -5,6 +5,7 @@
 #include "ball/BallSkill.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 
@@ -26,7 +27,7 @@ void BallSkillDialog::Awake() {
 void BallSkillDialog::OnEnable() {
   waitingVideo = false;
   tween.Kill();
-  tween = Tween::DelayedCall(kFreezeDelay, [] { Time::SetTimeScale(0.f); }, /*realTime=*/true).SetLink(this);
+  tween = Tween::DelayedCall(kFreezeDelay, [] { Freeze(true); }, /*realTime=*/true).SetLink(this);
 }
 
 void BallSkillDialog::OnDisable() {
@@ -41,12 +42,15 @@ void BallSkillDialog::ShowADS() {
     return;
   }
   waitingVideo = true;
+  // The level stands still under the video, however soon the offer was taken: a tap before
+  // the offer's own freeze used to leave the ball rolling unseen behind the video for its
+  // whole length. The freeze stays until the result is in; only the picture goes.
+  tween.Kill();
+  Freeze(true);
   Ref<BallSkillDialog> self(this);
   AdsBridge::ShowVideoReward([self](bool result) {
     if (BallSkillDialog* d = self.Get()) d->HanderShowAD(result);
   });
-  // The freeze stays until the result is in; only the picture goes.
-  tween.Kill();
   if (FadeInAnim* fade = fadeInAnim.Get()) fade->FadeOut();
 }
 
@@ -60,8 +64,14 @@ void BallSkillDialog::HanderShowAD(bool result) {
 
 void BallSkillDialog::CloseDialog() {
   tween.Kill();
-  Time::SetTimeScale(1.f);
+  Freeze(false);
   FadeOut();
+}
+
+void BallSkillDialog::Freeze(bool on) {
+  Time::SetTimeScale(on ? 0.f : 1.f);
+  // A scripted player keeps its keys off the steps the freeze stands still on.
+  if (Trace::Enabled()) Trace::Text("freeze", on ? "on" : "off");
 }
 
 void BallSkillDialog::FadeOut() {

@@ -46,6 +46,8 @@ class BallSkillDialog : public Component {
   void OnDisable() override;
 
  private:
+  // The level's time scale, 0 while the offer or its video is up.
+  static void Freeze(bool on);
   void FadeOut();
   TweenHandle tween;
   bool waitingVideo = false;

@@ -95,6 +95,13 @@ void GameManager::OnEnable() {
   // The ball, the level objects and the sound manager reach the level flow through this, so
   // none of them includes it.
   World::Get().Services().Provide<ILevelFlow>(this);
+  // The way home after a lost level ends when the home scene is up: from then on the level
+  // map's buttons start levels again.
+  Ref<GameManager> self(this);
+  sceneLoadedToken = World::Get().Scenes().AddSceneLoaded([self](const Scene& scene, LoadSceneMode) {
+    if (GameManager* flow = self.Get(); flow && scene.buildIndex == static_cast<int>(SceneGame::TypeScene::Home))
+      flow->leavingForHome = false;
+  });
 }
 
 Transform* GameManager::CurrentMapRoot() const {
@@ -114,6 +121,8 @@ void GameManager::OnDisable() {
   shakeEvent.Reset();
   bossDieEvent.Reset();
   World::Get().Services().Withdraw<ILevelFlow>(this);
+  World::Get().Scenes().RemoveSceneLoaded(sceneLoadedToken);
+  sceneLoadedToken = 0;
 }
 
 // ---- starting a play --------------------------------------------------------------------

@@ -154,6 +154,7 @@ class GameManager : public Singleton<GameManager>, public ILevelFlow {
   std::optional<::Theme> straightInTheme;
   TweenHandle loseTween;
   bool leavingForHome = false;  // the lost level's wait is over: the home scene is on its way
+  int sceneLoadedToken = 0;
   TweenHandle bossTween;
   TweenHandle openTween;
   EventConnection inGameEvent;

@@ -169,17 +169,25 @@ TEST_F(SkillDialogTest, AnOfferClosedAtOnceNeverFreezesTheLevel) {
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
 }
 
+// Taken at once (before the offer's own freeze) or after it, the video plays over a level
+// that stands still: the ball neither rolls nor falls behind it.
 TEST_F(SkillDialogTest, AWatchedVideoTurnsTheSkillOnAndAFailedOneOnlyCloses) {
-  for (const bool watched : {false, true}) {
-    SCOPED_TRACE(watched ? "watched" : "failed");
+  // The failed ones first: a watched magnet stays on for a while.
+  for (const bool watched : {false, true})
+  for (const double takenAfter : {0.6, 0.1}) {
+    SCOPED_TRACE(std::string(watched ? "watched" : "failed") + ", taken after " + std::to_string(takenAfter) + " s");
     AdsBridge::SetVideoResultForTests(watched);
+    ball->Body()->SetVelocity({3.f, 0.f});
     hud->ShowMagnetSkillDialog();
-    leveltest::StepSeconds(0.6);
-    ASSERT_FLOAT_EQ(Time::timeScale(), 0.f);
+    leveltest::StepSeconds(takenAfter);
     dialog->ShowADS();
     EXPECT_TRUE(dialog->WaitingForVideo());
+    const Vector3 before = ball->transform()->position();
+    const uint64_t steps = World::Get().Time().fixedStepCount;
     leveltest::StepSeconds(0.3);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.f) << "frozen while the video plays";
+    EXPECT_EQ(World::Get().Time().fixedStepCount, steps);
+    EXPECT_EQ(ball->transform()->position().x, before.x);
     ASSERT_GT(leveltest::SecondsUntil([&] { return !dialog->WaitingForVideo(); }, AdsBridge::kNoVideoSeconds + 0.5), 0.0);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
     EXPECT_EQ(magnet->isSkillActive, watched);

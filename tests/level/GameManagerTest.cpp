@@ -360,7 +360,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RetryDuringLoseTest,
     testing::Values(RetryDuringLoseCase{"paid retry in the wait", 1.0, 2, TypeScene::InGame, 1},
                     RetryDuringLoseCase{"refused retry in the wait", 1.0, 0, TypeScene::Home, 0},
-                    RetryDuringLoseCase{"retry once home is on its way", 2.2, 2, TypeScene::Home, 2}),
+                    // The way home ends with the home scene (here at once, without an iris):
+                    // the level map's buttons start levels again (they stayed dead until a
+                    // level was started another way).
+                    RetryDuringLoseCase{"a level picked on the map once home is up", 2.2, 2, TypeScene::InGame, 1}),
     [](const testing::TestParamInfo<RetryDuringLoseCase>& p) {
       std::string n = p.param.name;
       for (char& ch : n)

@@ -2,7 +2,7 @@
 """Writes docs/LEVELS.md: one row per shipped level with a small picture of it, what it
 teaches and how long its replay takes to win it.
 
-    python3 tools/docs/levels_md.py [--binary build/release/rollquest] [--seconds 2.5]
+    python3 tools/docs/levels_md.py [--binary build/release/rollquest] [--seconds 3.5]
 
 Run from anywhere; it works on the repository it lives in. The pictures are headless
 screenshots of each level shortly after it starts (the ball at its start), shrunk to
@@ -148,7 +148,7 @@ def run(binary, args, data_dir):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "rollquest"))
-    ap.add_argument("--seconds", type=float, default=3.0, help="game time before each picture is taken")
+    ap.add_argument("--seconds", type=float, default=3.5, help="game time before each picture is taken (the boss levels are revealed by 3.5 s)")
     args = ap.parse_args()
     if not os.access(args.binary, os.X_OK):
         sys.exit(f"levels_md.py: no game program at {args.binary} (build the release preset, or give --binary)")

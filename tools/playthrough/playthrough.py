@@ -55,6 +55,8 @@ DIRECT_MAP_STEP = 100
 # keys that reached another step, and the next try aims at the same steps again.
 NUDGES = (0,)
 FRAME_S = 1.0 / 60.0
+PROBE_S = 0.5  # the trace's probe comes every half second of game time
+SKILL_PANEL_GROW_S = 0.25  # the skill offer's panel grows in this long (its FadeInAnim)
 LEVELS_PER_THEME = 30
 
 KEYS_DEFAULT = {"left": "Left", "right": "Right", "jump": "space", "pause": "Escape"}
@@ -79,6 +81,7 @@ BTN = {
     "pause_retry": ("pause", "Panel/btn_Retry"),
     "pause_home": ("pause", "Panel/btn_Home"),
     "pause_skip": ("pause", "Panel/btn_Skip"),
+    "skill_panel": ("skill_dialog", "Panel"),
     "skill_watch": ("skill_dialog", "Panel/btn_Watch"),
     "skill_close": ("skill_dialog", "Panel/btn_Close"),
 }
@@ -147,6 +150,8 @@ class FastKeys:
         self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         self.x11.XFlush.argtypes = [ctypes.c_void_p]
         self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
         self.dpy = self.x11.XOpenDisplay(display_name.encode())
         if not self.dpy:
             raise RuntimeError("cannot open display %s" % display_name)
@@ -157,6 +162,13 @@ class FastKeys:
         if code is None:
             code = self.codes[keysym] = self.x11.XKeysymToKeycode(self.dpy, self.x11.XStringToKeysym(keysym.encode()))
         self.xtst.XTestFakeKeyEvent(self.dpy, code, 1 if down else 0, 0)
+        self.x11.XFlush(self.dpy)
+
+    def click(self, x, y):
+        """The pointer to (x, y) and the left button pressed and let go, all at once."""
+        self.xtst.XTestFakeMotionEvent(self.dpy, -1, int(x), int(y), 0)
+        self.xtst.XTestFakeButtonEvent(self.dpy, 1, 1, 0)
+        self.xtst.XTestFakeButtonEvent(self.dpy, 1, 0, 0)
         self.x11.XFlush(self.dpy)
 
 
@@ -204,6 +216,14 @@ class Input:
         self._run("mousemove", str(x), str(y))
         time.sleep(0.05)
         self._run("click", "1")
+
+    def click_now(self, point):
+        """A click on the step it is sent for (a replay's click in a level): through XTEST at
+        once where libXtst loads, else as `click`."""
+        if self.fast:
+            self.fast.click(*point)
+        else:
+            self.click(point)
 
     def park_mouse(self, point):
         self._run("mousemove", str(point[0]), str(point[1]))
@@ -757,7 +777,7 @@ class Player:
                 self.input.key_up(e["release"])
                 sent.append((target, self.input.keys[e["release"]]))
             elif "click" in e:
-                self.click_path(e["click"], tag)
+                self.click_path(e["click"], tag, target)
         while not result and time.time() - t_level <= deadline_s and self.game.alive():
             result = ended()
             time.sleep(0.05)
@@ -779,6 +799,9 @@ class Player:
         wall0, t0, s0 = anchor
         offset = None
         opened = False
+        newest = wall0
+        frozen = False
+        timed = []
         for wall, line in self.game.since(since):
             if not opened:
                 opened = line.get("event") == "mask" and line.get("text") == "open" and line.get("step") == s0
@@ -786,10 +809,31 @@ class Player:
                     continue
             if line.get("event") == "frame":
                 return None
+            if line.get("event") == "freeze":
+                # The level stood still from "on" to "off": the offset is read afresh after.
+                frozen = line.get("text") == "on"
+                timed.append((wall, None))
+                if "t" in line:  # the first estimate after it, printed while its frame ran
+                    timed.append((wall, wall - line["t"] + FRAME_S))
+                newest = wall
+                continue
             if "t" in line:
                 # Key (and frame) lines are printed as the frame polls, with the game time of
                 # the frame before; the rest while the frame runs, with its own time.
-                o = wall - line["t"] + (0.0 if line.get("event") in ("key", "frame") else FRAME_S)
+                timed.append((wall, wall - line["t"] + (0.0 if line.get("event") in ("key", "frame") else FRAME_S)))
+                newest = wall
+        now = time.time()
+        # Game time stands still while the level is frozen (a skill offer's video, named by
+        # the trace's "freeze" lines; no probe comes then), and the keys wait for the level to
+        # go on. After it the offset is larger by the freeze, so it is read afresh.
+        if frozen or now - newest > PROBE_S + 0.2:
+            return now + 0.05
+        previous = None
+        for wall, o in timed:
+            if o is None or (previous is not None and wall - previous > PROBE_S + 0.2):
+                offset = None
+            previous = wall
+            if o is not None:
                 offset = o if offset is None else min(offset, o)
         if offset is None:
             offset = wall0 - t0 + FRAME_S
@@ -800,8 +844,11 @@ class Player:
             return None
         return offset + t0 + ((first - 1 + last) / 2.0) * FRAME_S - self.lead * STEP_S
 
-    def click_path(self, path, tag):
-        """A replay's click on an in-level widget (the skill offer's buttons)."""
+    def click_path(self, path, tag, step=None):
+        """A replay's click on an in-level widget (the skill offer's buttons), on the step
+        `step` of the game's count. The offer's panel grows from nothing over its first
+        0.25 s (real time, eased out), and a replay clicks a button where it is on its
+        step: so the click goes where the button is drawn then."""
         if path.endswith("/btn_Watch"):
             point = self.layout.point(*BTN["skill_watch"])
         elif path.endswith("/btn_Close"):
@@ -809,7 +856,19 @@ class Player:
         else:
             self.finding("replay click on %s has no place known to the tool" % path)
             return
-        self.input.click(point)
+        offer = None
+        with self.game.lock:
+            for _, line in reversed(self.game.lines):
+                if line.get("event") == "skill_offer":
+                    offer = line["step"]
+                    break
+        if offer is not None and step is not None:
+            # Steps to frames: 5 steps are 6 frames after the offer's own.
+            t = min(max((step - offer) * STEP_S, 0.0) / SKILL_PANEL_GROW_S, 1.0)
+            grown = 1.0 - (1.0 - t) ** 2
+            cx, cy = self.layout.point(*BTN["skill_panel"])
+            point = (round(cx + (point[0] - cx) * grown), round(cy + (point[1] - cy) * grown))
+        self.input.click_now(point)
         self.input.park_mouse(self.park)
         if path.endswith("/btn_Watch"):
             # The rewarded video plays 5 s in a window and earns the skill when watched to
