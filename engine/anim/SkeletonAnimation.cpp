@@ -18,6 +18,10 @@ Affine2 ViewMatrix(const RenderView& view) {
 
 void SkeletonAnimation::Render(const RenderView& view) { DrawSlots(ViewMatrix(view) * transform()->World()); }
 
+void SkeletonAnimation::WantPictures(const RenderView& view, std::vector<ArtLibrary::Want>& out) {
+  WantSlots(ViewMatrix(view) * transform()->World(), out);
+}
+
 bool SkeletonAnimation::WorldBounds(Rect& out) const {
   const Skeleton* sk = GetSkeleton();
   if (!sk) {

@@ -28,4 +28,6 @@ class SkeletonAnimation : public Renderer, public SkeletonRenderer {
 
   void Render(const RenderView& view) override;
   bool WorldBounds(Rect& out) const override;
+  // The pictures of the visible slots, at the sizes Render asks for.
+  void WantPictures(const RenderView& view, std::vector<ArtLibrary::Want>& out) override;
 };

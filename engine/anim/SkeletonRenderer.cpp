@@ -67,7 +67,8 @@ void SkeletonRenderer::Tick() {
   retired.reset();
 }
 
-void SkeletonRenderer::DrawSlots(const Affine2& skeletonToScreen, Color tint) const {
+template <class F>
+void SkeletonRenderer::ForEachDrawnSlot(const Affine2& skeletonToScreen, Color tint, F&& use) const {
   const Color whole{skeleton ? skeleton->color.r * tint.r : 0.f, skeleton ? skeleton->color.g * tint.g : 0.f,
                     skeleton ? skeleton->color.b * tint.b : 0.f, skeleton ? skeleton->color.a * tint.a : 0.f};
   if (!skeleton || whole.a <= 0.f) return;
@@ -98,7 +99,21 @@ void SkeletonRenderer::DrawSlots(const Affine2& skeletonToScreen, Color tint) co
     const float pxH = m.ApplyVector({0.f, h}).Magnitude();
     const int longSide = static_cast<int>(std::ceil(std::max(pxW, pxH)));
     if (longSide <= 0) continue;
-    Texture tex = ArtLibrary::Get(part.art, longSide);
-    Draw::TextureQuad(tex, Draw::FullUv, corners, c);
+    use(part, corners, longSide, c);
   }
+}
+
+void SkeletonRenderer::WantSlots(const Affine2& skeletonToScreen, std::vector<ArtLibrary::Want>& out) const {
+  ForEachDrawnSlot(skeletonToScreen, Color::white(),
+                   [&](const SkeletonData::Part& part, const Vector2(&)[4], int longSide, Color) {
+                     out.push_back({part.art, longSide});
+                   });
+}
+
+void SkeletonRenderer::DrawSlots(const Affine2& skeletonToScreen, Color tint) const {
+  ForEachDrawnSlot(skeletonToScreen, tint,
+                   [](const SkeletonData::Part& part, const Vector2(&corners)[4], int longSide, Color c) {
+                     Texture tex = ArtLibrary::Get(part.art, longSide);
+                     Draw::TextureQuad(tex, Draw::FullUv, corners, c);
+                   });
 }

@@ -18,11 +18,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/content/ComponentType.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ArtLibrary.h"
 
 class SkeletonRenderer {
  public:
@@ -80,6 +82,8 @@ class SkeletonRenderer {
   // Draws every visible slot, back to front, mapping skeleton units to screen pixels;
   // `tint` multiplies everything (a UI graphic's colour and group opacity).
   void DrawSlots(const Affine2& skeletonToScreen, Color tint = Color::white()) const;
+  // The pictures DrawSlots would ask for through the same matrix, so they can be made before.
+  void WantSlots(const Affine2& skeletonToScreen, std::vector<ArtLibrary::Want>& out) const;
 
  private:
   std::unique_ptr<Skeleton> skeleton;
@@ -88,4 +92,8 @@ class SkeletonRenderer {
   // until its update has returned.
   std::unique_ptr<AnimationState> retired;
   bool ticking = false;
+
+  // Calls use(part, screen corners, long side in pixels, colour) for each slot DrawSlots draws.
+  template <class F>
+  void ForEachDrawnSlot(const Affine2& skeletonToScreen, Color tint, F&& use) const;
 };

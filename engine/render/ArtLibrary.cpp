@@ -625,6 +625,14 @@ void ArtLibrary::SetMakeInBackground(bool on) {
 
 bool ArtLibrary::MakingInBackground() { return L().background.on; }
 
+bool ArtLibrary::BackgroundPending() {
+#if defined(__EMSCRIPTEN__)
+  return false;
+#else
+  return !L().background.keys.empty();
+#endif
+}
+
 bool ArtLibrary::Has(const Want& want) {
   auto it = L().entries.find(want.name);
   MadeAs as;

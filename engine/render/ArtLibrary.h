@@ -74,6 +74,8 @@ class ArtLibrary {
   static bool MakingInBackground();
   static void MakeInBackground(std::span<const Want> wants);
   static void FinishBackground();
+  // Pictures asked for in the background are not all made and uploaded yet.
+  static bool BackgroundPending();
   // The wanted picture is made (and kept).
   static bool Has(const Want& want);
 

@@ -186,6 +186,9 @@ void RenderSystem::Draw() {
     // Pictures shown for the first time this frame are made together before anything is
     // drawn (in parallel), not one after another as each renderer comes to them; while the
     // screen is covered they are made in the background over the next frames instead.
+    // Asked before this frame's uploads, so that the frame bringing the last pictures in is not
+    // also the one that first draws the world under the cover (see below).
+    const bool stillMaking = ArtLibrary::MakingInBackground() && ArtLibrary::BackgroundPending();
     ArtLibrary::FinishBackground();
     wants.clear();
     for (Renderer* r : Renderer::Enabled()) {
@@ -210,9 +213,17 @@ void RenderSystem::Draw() {
     stats.screenCovered = Graphics::IsSoftware() && std::any_of(drawList.begin(), drawList.end(), [&](Renderer* r) {
                             return !Culled(r, view) && r->CoversScreen(view);
                           });
-    if (stats.screenCovered) Graphics::SkipClear();
-    if (controller) DrawBackgrounds(*cam, *controller, view);
-    for (Renderer* r : drawList) DrawOne(r, view);
+    // Behind the cover nothing of the world shows: while its pictures are still being made it
+    // is not drawn at all, which leaves the frames to the making. Once they are all in, the
+    // frames under the cover draw it as usual, so what a first drawing costs (the pictures a
+    // renderer makes for itself) is paid there and not on the frame the cover lifts.
+    stats.hiddenWhileMaking =
+        ArtLibrary::MakingInBackground() && (stillMaking || ArtLibrary::BackgroundPending());
+    if (!stats.hiddenWhileMaking) {
+      if (stats.screenCovered) Graphics::SkipClear();
+      if (controller) DrawBackgrounds(*cam, *controller, view);
+      for (Renderer* r : drawList) DrawOne(r, view);
+    }
   }
   Graphics::ClearIfDue();  // nothing drawn at all: the frame is still cleared
   Draw::ClearClip();

@@ -36,6 +36,7 @@ class RenderSystem : public EngineSystem {
     int culled = 0;           // skipped as outside the view
     int backgroundTiles = 0;  // background tiles drawn
     bool screenCovered = false;  // a picture painted the whole screen opaque: no clear needed
+    bool hiddenWhileMaking = false;  // covered, its pictures still being made: the world was not drawn
   };
   const Stats& LastStats() const { return stats; }
 

@@ -331,6 +331,27 @@ Rect TerrainFill::LocalView(const Affine2& m, const RenderView& view) {
   return PolygonMath::Bounds(corners);
 }
 
+void TerrainFill::WantPictures(const RenderView& view, std::vector<ArtLibrary::Want>& out) {
+  // The mesh is not built here: asking costs nothing, building waits for the first drawing.
+  // Before it is built, what the outline's settings promise is asked for.
+  const bool current = !NeedsRebuild();
+  if (current ? !fillable : points.size() < 3) return;
+  const bool cells = current ? tiled : tileSize.x > 1e-4f && tileSize.y > 1e-4f;
+  const bool edged = current ? !edgeMesh.empty() : edgeWidth > 0.f;
+  const Vector3 scale = transform()->lossyScale();
+  const float s = std::max(std::fabs(scale.x), std::fabs(scale.y)) * view.pixelsPerUnit;
+  const auto step = [](float pixels) { return ArtLibrary::SizeStep(static_cast<int>(std::ceil(pixels))); };
+  if (cells && !fillSprite.empty()) {
+    const int cw = static_cast<int>(std::lround(tileSize.x * std::fabs(scale.x) * view.pixelsPerUnit));
+    const int ch = static_cast<int>(std::lround(tileSize.y * std::fabs(scale.y) * view.pixelsPerUnit));
+    if (cw >= 1 && ch >= 1 && static_cast<long long>(cw) * ch <= ArtLibrary::kMaxExactPixels)
+      out.push_back({fillSprite, 0, cw, ch});
+    else
+      out.push_back({fillSprite, step(std::max(tileSize.x, tileSize.y) * s)});
+  }
+  if (edged && !edgeSprite.empty()) out.push_back({edgeSprite, step(std::max(edgeTileLength, edgeWidth) * s)});
+}
+
 void TerrainFill::Render(const RenderView& view) {
   if (NeedsRebuild()) Rebuild();
   if (!fillable) return;

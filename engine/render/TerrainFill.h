@@ -71,6 +71,8 @@ class TerrainFill : public Renderer {
 
   void Render(const RenderView& view) override;
   bool WorldBounds(Rect& out) const override;
+  // The fill's cell picture and the edge's, at the sizes Render asks for.
+  void WantPictures(const RenderView& view, std::vector<ArtLibrary::Want>& out) override;
 
   // Vertices sent to the renderer by the last Render (fill and edge), for tests and stats.
   size_t LastDrawnVertices() const { return lastDrawnVertices; }

@@ -24,6 +24,31 @@ Rect Image::DrawRect(const Rect& rect) const {
   return r;
 }
 
+namespace {
+// An opaque plain rectangle standing upright on whole pixels (a page's backing, the iris's
+// cover) is filled as a rectangle: the renderer fills those at memory speed, where the same
+// two triangles are walked pixel by pixel, and they cover exactly the same pixels.
+bool FillOpaqueRect(const RectTransform::Frame& frame, const Rect& r, Color c) {
+  RectTransform::Frame f = frame;
+  f.rect = r;
+  Vector2 corners[4];
+  f.ScreenCorners(corners);
+  constexpr float kEps = 1e-3f;
+  const auto whole = [&](float v) { return std::fabs(v - std::round(v)) < kEps; };
+  for (const Vector2& p : corners)
+    if (!whole(p.x) || !whole(p.y)) return false;
+  const bool upright = std::fabs(corners[0].y - corners[1].y) < kEps && std::fabs(corners[0].x - corners[3].x) < kEps &&
+                       std::fabs(corners[2].x - corners[1].x) < kEps && std::fabs(corners[2].y - corners[3].y) < kEps;
+  if (!upright) return false;
+  const float x0 = std::round(std::min(corners[0].x, corners[1].x)), x1 = std::round(std::max(corners[0].x, corners[1].x));
+  const float y0 = std::round(std::min(corners[0].y, corners[3].y)), y1 = std::round(std::max(corners[0].y, corners[3].y));
+  if (!(x1 > x0) || !(y1 > y0)) return true;  // nothing to cover
+  const Rect pixels{x0, y0, x1 - x0, y1 - y0};
+  Draw::FilledRects({&pixels, 1}, c);
+  return true;
+}
+}  // namespace
+
 void Image::OnDraw(const DrawContext& context) {
   if (!Graphics::IsInitialised()) return;
   const Color c = DrawColor(context.groupAlpha);
@@ -32,6 +57,8 @@ void Image::OnDraw(const DrawContext& context) {
   if (r.width <= 0.f || r.height <= 0.f) return;
   const bool filled = imageType == ImageType::Filled;
   if (filled && fillAmount <= 0.f) return;
+
+  if (sprite.empty() && c.a >= 1.f && !filled && FillOpaqueRect(context.frame, r, c)) return;
 
   Texture texture;
   if (!sprite.empty()) {
@@ -47,17 +74,38 @@ void Image::OnDraw(const DrawContext& context) {
                          corners[1].x > corners[0].x && corners[3].y > corners[0].y;
     const bool whole = !filled || (fillMethod != ImageFill::Method::Radial360 && fillAmount >= 1.f);
     const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
-    const bool steady = upright && iw == lastWidth && ih == lastHeight;
+    // A size is taken as steady once it held from the last draw, or on the first draw: most
+    // pictures of a page never change size, and making the scaled picture first would
+    // rasterise each of them twice as the page comes up.
+    const bool steady = upright && ((iw == lastWidth && ih == lastHeight) || !drawnBefore);
+    drawnBefore = true;
     lastWidth = upright ? iw : 0;
     lastHeight = upright ? ih : 0;
-    if (steady && whole) {
+    // While the screen is covered the picture is made in the background, like a sprite's, and
+    // left out until it is there.
+    const bool waiting = ArtLibrary::MakingInBackground();
+    if (steady && whole && iw >= 1 && ih >= 1 &&
+        static_cast<long long>(iw) * ih <= ArtLibrary::kMaxExactPixels) {
+      const ArtLibrary::Want want{sprite, 0, iw, ih};
+      if (waiting && !ArtLibrary::Has(want)) {
+        ArtLibrary::MakeInBackground({&want, 1});
+        return;
+      }
       const Texture exact = ArtLibrary::GetExact(sprite, iw, ih);
       if (exact.IsValid() && exact.Width() == iw && exact.Height() == ih) {
         Draw::TextureAt(exact, static_cast<int>(std::lround(corners[0].x)), static_cast<int>(std::lround(corners[0].y)), c);
         return;
       }
     }
-    texture = ArtLibrary::Get(sprite, static_cast<int>(std::ceil(std::max(w, h))));
+    const int longSide = static_cast<int>(std::ceil(std::max(w, h)));
+    if (waiting) {
+      const ArtLibrary::Want want{sprite, longSide};
+      if (!ArtLibrary::Has(want)) {
+        ArtLibrary::MakeInBackground({&want, 1});
+        return;
+      }
+    }
+    texture = ArtLibrary::Get(sprite, longSide);
   }
   const Affine2& m = context.frame.toScreen;
   // Local point of the unit square (u right, v up) and its texture coordinate (v down).

@@ -46,7 +46,8 @@ class Image : public Graphic {
   void OnDraw(const DrawContext& context) override;
 
  private:
-  // The upright on-screen size of the last draw: once it holds for two draws the picture is
-  // drawn 1:1 from a texture of exactly that size (see ArtLibrary::GetExact).
+  // The upright on-screen size of the last draw: while it holds (and on the first draw) the
+  // picture is drawn 1:1 from a texture of exactly that size (see ArtLibrary::GetExact).
   int lastWidth = 0, lastHeight = 0;
+  bool drawnBefore = false;
 };

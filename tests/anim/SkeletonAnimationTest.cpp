@@ -206,6 +206,32 @@ TEST_F(SkeletonDrawTest, SlotsAreDrawnOnTheirBonesInOrderWithSkinTints) {
   EXPECT_TRUE(Near(px(-2.f, 0.f), 0, 0, 0)) << "an invisible skeleton draws nothing";
 }
 
+// What a skeleton asks for ahead of its drawing (made in the background behind the cover)
+// must be exactly what its drawing then uses.
+TEST_F(SkeletonDrawTest, ThePicturesItAsksForAheadAreTheOnesItsDrawingUses) {
+  Camera* cam = MakeCamera({0, 0}, 4.f);
+  GameObject* go = GameObject::Create("Thing");
+  go->transform()->SetPosition({-2, 0, 0});
+  go->transform()->SetLocalEulerAngles({0, 0, 30});
+  go->transform()->SetLocalScale({1.3f, 1.3f, 1.f});
+  auto* a = go->AddComponent<SkeletonAnimation>();
+  a->skeletonDataName = "draw";
+  ASSERT_TRUE(a->Initialize(true));
+  a->ApplyPose();
+  const RenderView view = cam->View(Graphics::ScreenSize());
+  std::vector<ArtLibrary::Want> wants;
+  a->WantPictures(view, wants);
+  ASSERT_EQ(wants.size(), 3u) << "one for each slot shown";
+  for (const ArtLibrary::Want& w : wants) EXPECT_FALSE(ArtLibrary::Has(w)) << w.name;
+  a->Render(view);
+  for (const ArtLibrary::Want& w : wants) EXPECT_TRUE(ArtLibrary::Has(w)) << w.name << " is what the drawing made";
+
+  a->SetAlpha(0.f);
+  wants.clear();
+  a->WantPictures(view, wants);
+  EXPECT_TRUE(wants.empty()) << "an invisible skeleton asks for nothing";
+}
+
 TEST_F(SkeletonDrawTest, BoundsCoverWhatIsDrawn) {
   auto* a = GameObject::Create("Thing")->AddComponent<SkeletonAnimation>();
   a->skeletonDataName = "draw";

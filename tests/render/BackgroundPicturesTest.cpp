@@ -83,6 +83,31 @@ TEST_F(BackgroundPicturesTest, PicturesMadeBehindTheCoverAreAllThereWhenItLifts)
   EXPECT_EQ(uncovered, MadeOnTheSpot()) << "the first uncovered frame shows everything";
 }
 
+// Behind the cover nothing of the world shows, so while its pictures are being made it is not
+// drawn at all; the frame that brings the last of them in does not draw it either (that frame
+// has its uploads to do), the next covered one draws it whole, as it will look uncovered.
+TEST_F(BackgroundPicturesTest, BehindTheCoverTheWorldIsDrawnOnlyOnceItsPicturesAreIn) {
+  auto& render = World::Get().System<RenderSystem>();
+  ArtLibrary::SetMakeInBackground(true);
+  render.Draw();
+  EXPECT_TRUE(render.LastStats().hiddenWhileMaking);
+  EXPECT_EQ(render.LastStats().drawn, 0);
+  ASSERT_TRUE(ArtLibrary::BackgroundPending());
+  for (int i = 0; i < 5000 && ArtLibrary::BackgroundPending(); ++i) {
+    SDL_Delay(1);
+    render.Draw();
+    EXPECT_TRUE(render.LastStats().hiddenWhileMaking) << "frame " << i;
+    EXPECT_EQ(render.LastStats().drawn, 0) << "frame " << i;
+  }
+  ASSERT_FALSE(ArtLibrary::BackgroundPending()) << "the pictures never came";
+  render.Draw();
+  EXPECT_FALSE(render.LastStats().hiddenWhileMaking);
+  EXPECT_EQ(render.LastStats().drawn, 3);
+  const std::vector<uint32_t> covered = Screen();
+  ArtLibrary::SetMakeInBackground(false);
+  EXPECT_EQ(covered, MadeOnTheSpot()) << "drawn under the cover as it shows once uncovered";
+}
+
 TEST_F(BackgroundPicturesTest, PicturesMadeForAScreenThatHasGoneAreDropped) {
   auto& render = World::Get().System<RenderSystem>();
   ArtLibrary::SetMakeInBackground(true);

@@ -268,4 +268,26 @@ TEST_F(TerrainFillTest, CullingAndCuttingToTheViewDrawTheSamePicture) {
   }
 }
 
+// The pictures a terrain asks for ahead of its drawing (made in the background while the
+// screen is covered) must be the very ones its drawing then uses, or the first frame after
+// the cover would make them again on the spot.
+TEST_F(TerrainFillTest, ThePicturesItAsksForAheadAreTheOnesItsDrawingUses) {
+  for (const bool built : {false, true}) {
+    SCOPED_TRACE(built ? "with its mesh built" : "before its mesh is built");
+    World::Reset();
+    ArtLibrary::Clear();
+    Camera* cam = MakeCamera({2.f, 1.f}, 3.f);
+    TerrainFill* t = MakeTerrain({{0, 0}, {4, 0}, {4, 2}, {0, 2}});
+    t->tileSize = {1.5f, 1.5f};
+    const RenderView view = cam->View(Graphics::ScreenSize());
+    if (built) t->FillMesh();  // built, as by a drawing
+    std::vector<ArtLibrary::Want> wants;
+    t->WantPictures(view, wants);
+    ASSERT_EQ(wants.size(), 2u) << "the fill's cell and the edge";
+    for (const ArtLibrary::Want& w : wants) EXPECT_FALSE(ArtLibrary::Has(w)) << w.name;
+    t->Render(view);
+    for (const ArtLibrary::Want& w : wants) EXPECT_TRUE(ArtLibrary::Has(w)) << w.name << " is what the drawing made";
+  }
+}
+
 }  // namespace

@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include "engine/i18n/Localization.h"
+#include "engine/render/ArtLibrary.h"
+#include "engine/render/Draw.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -23,6 +26,7 @@ class UiDraw : public UiTest {
     ASSERT_TRUE(Graphics::InitHeadless(960, 540));  // canvas scale 0.5
   }
   void TearDown() override {
+    ArtLibrary::SetMakeInBackground(false);
     Graphics::Shutdown();
     UiTest::TearDown();
   }
@@ -34,6 +38,13 @@ class UiDraw : public UiTest {
   Uint32 Pixel(int x, int y) const {
     SDL_Surface* s = Graphics::Surface();
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFFu;
+  }
+  std::vector<Uint32> Screen() const {
+    std::vector<Uint32> out;
+    SDL_Surface* s = Graphics::Surface();
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) out.push_back(Pixel(x, y));
+    return out;
   }
   // Pixels in a screen rectangle that are not the black background.
   int Ink(const Rect& r) const {
@@ -60,6 +71,81 @@ TEST_F(UiDraw, ImagesDrawInSiblingOrderWithGroupOpacity) {
   g->alpha = 0.f;
   Draw();
   EXPECT_EQ(Pixel(400, 270), 0u);
+}
+
+// A plain opaque rectangle on whole pixels is filled as a rectangle rather than walked as two
+// triangles: the pixels must be the same, over whatever was drawn before, and a rectangle off
+// the pixel grid keeps the triangles.
+TEST_F(UiDraw, OpaquePlainRectanglesFillTheSamePixelsAsTheirTriangles) {
+  struct Case {
+    const char* name;
+    Vector2 position, size;
+    Color color;
+  };
+  const Case cases[] = {
+      {"on whole pixels", {0, 0}, {400, 400}, Color(0.2f, 0.6f, 0.9f)},
+      {"odd sizes", {31, -17}, {398, 202}, Color(0.9f, 0.1f, 0.3f)},
+      {"off the pixel grid", {0.6f, 0.3f}, {401, 203}, Color(0.1f, 0.8f, 0.2f)},
+      {"the whole screen", {0, 0}, {1920, 1080}, Color::FromRgba8(0x10, 0x13, 0x1c)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World::Reset();
+    Canvas* canvas = MakeCanvas();
+    // Something under it, so a fill that blended or missed a pixel would show.
+    MakeImage("under", canvas->transform(), {-100, 50}, {900, 700}, Color(1, 1, 0, 0.5f));
+    GameObject* top = MakeImage("top", canvas->transform(), c.position, c.size, c.color);
+    Draw();
+    const std::vector<Uint32> filled = Screen();
+
+    // The same two triangles, drawn the way every other image is.
+    top->SetActive(false);
+    Graphics::BeginFrame(Color::black());
+    Ui().DrawCanvases();
+    const RectTransform::Frame f = RectTransform::FrameOf(top->transform());
+    const Rect& r = f.rect;
+    const auto vertex = [&](Vector2 uv) {
+      return Draw::Vertex{f.toScreen.Apply({r.x + uv.x * r.width, r.y + uv.y * r.height}), {uv.x, 1.f - uv.y}, c.color};
+    };
+    const Draw::Vertex quad[6] = {vertex({0, 1}), vertex({1, 1}), vertex({1, 0}),
+                                  vertex({0, 1}), vertex({1, 0}), vertex({0, 0})};
+    Draw::TexturedTriangles(nullptr, quad, {});
+    Graphics::Present();
+    EXPECT_EQ(filled, Screen());
+  }
+}
+
+// A picture on a page is made once, at the size it is shown at, not first at a size step and
+// again at its own size a frame later; while the screen is covered it is made in the
+// background and left out until it is there.
+TEST_F(UiDraw, APagePictureIsMadeOnceAtItsSizeAndBehindTheCoverInTheBackground) {
+  Canvas* canvas = MakeCanvas();
+  GameObject* coin = MakeImage("coin", canvas->transform(), {0, 0}, {200, 200});
+  coin->GetComponent<Image>()->sprite = "coin";
+  const ArtLibrary::Want exact{"coin", 0, 100, 100};  // canvas scale 0.5
+  const ArtLibrary::Want stepped{"coin", 100};
+  ArtLibrary::Clear();
+  Draw();
+  EXPECT_TRUE(ArtLibrary::Has(exact));
+  EXPECT_FALSE(ArtLibrary::Has(stepped)) << "made once, at its own size";
+  const uint32_t shown = Pixel(480, 270);
+  EXPECT_NE(shown, 0u);
+
+  ArtLibrary::Clear();
+  ArtLibrary::SetMakeInBackground(true);
+  Draw();
+  EXPECT_EQ(Pixel(480, 270), 0u) << "left out while it is being made";
+  for (int i = 0; i < 5000 && ArtLibrary::BackgroundPending(); ++i) {
+    SDL_Delay(1);
+    ArtLibrary::FinishBackground();  // the world's drawing does this at the start of each frame
+    Draw();
+  }
+  Draw();
+  ArtLibrary::SetMakeInBackground(false);
+  EXPECT_TRUE(ArtLibrary::Has(exact));
+  EXPECT_EQ(Pixel(480, 270), shown) << "there once made";
+  Draw();
+  EXPECT_EQ(Pixel(480, 270), shown);
 }
 
 TEST_F(UiDraw, TheFrameDrawsTheCanvasOverTheWorld) {
