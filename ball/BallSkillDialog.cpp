@@ -3,6 +3,7 @@
 #include "ads/AdsBridge.h"
 #include "ball/Ball.h"
 #include "ball/BallSkill.h"
+#include "core/UtilGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -39,6 +40,12 @@ void BallSkillDialog::ShowADS() {
   if (waitingVideo) return;
   if (!AdsBridge::HasController()) {
     HanderShowAD(true);
+    return;
+  }
+  if (!UtilGame::IsConnectionNetwork()) {
+    // Offline no video comes, and no answer either: the offer closes and the level goes on
+    // (it stood frozen for good when the offer was taken after its own freeze).
+    HanderShowAD(false);
     return;
   }
   waitingVideo = true;

@@ -10,6 +10,7 @@
 #include "ball/BallUndie.h"
 #include "core/CountdownTimer.h"
 #include "core/EffectPool.h"
+#include "engine/platform/Platform.h"
 #include "mechanisms/ChasingCoin.h"
 #include "tests/level/LevelTestSupport.h"
 
@@ -194,6 +195,23 @@ TEST_F(SkillDialogTest, AWatchedVideoTurnsTheSkillOnAndAFailedOneOnlyCloses) {
     leveltest::StepSeconds(0.5);
     EXPECT_FALSE(dialog->gameObject()->activeSelf());
   }
+}
+
+TEST_F(SkillDialogTest, OfflineTheOfferTakenClosesAndTheLevelGoesOn) {
+  Platform::SetNetworkReachableForTests(false);
+  for (const double takenAfter : {0.1, 0.6}) {
+    SCOPED_TRACE("taken after " + std::to_string(takenAfter) + " s");
+    hud->ShowMagnetSkillDialog();
+    leveltest::StepSeconds(takenAfter);
+    dialog->ShowADS();
+    EXPECT_FALSE(dialog->WaitingForVideo());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    leveltest::StepSeconds(1.0);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FALSE(dialog->gameObject()->activeSelf());
+    EXPECT_FALSE(magnet->isSkillActive);
+  }
+  Platform::SetNetworkReachableForTests(std::nullopt);
 }
 
 TEST_F(SkillDialogTest, APickupOffersItsSkill) {
