@@ -65,6 +65,14 @@ inline __m128i AlphaEverywhere(__m128i px16) {
 // x / 255 rounded down, exact for every x up to 255 * 255 (and beyond, to 65279).
 inline __m128i Div255(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7); }
 
+// The constants both row blends work with, made once per row.
+struct Lanes {
+  __m128i zero = _mm_setzero_si128();
+  __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  __m128i alphaLane = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+  __m128i all255 = _mm_set1_epi16(0xFF);
+};
+
 inline __m128i BlendHalf(__m128i s, __m128i d, __m128i alphaLane, __m128i all255) {
   const __m128i a = AlphaEverywhere(s);
   const __m128i sk = _mm_or_si128(a, alphaLane);  // alpha itself is taken against 255
@@ -230,10 +238,8 @@ void Triangle(const uint32_t* texels, int pitch, int texW, int texH, Pt s0, Pt s
 void SoftwareBlend::BlendRow(const uint32_t* src, uint32_t* dst, int n) {
   int i = 0;
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m128i alphaLane = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
-  const __m128i all255 = _mm_set1_epi16(0xFF);
+  const Lanes lanes;
+  const __m128i zero = lanes.zero, alphaMask = lanes.alphaMask, alphaLane = lanes.alphaLane, all255 = lanes.all255;
   for (; i + 4 <= n; i += 4) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
     const __m128i sa = _mm_and_si128(s, alphaMask);
@@ -261,10 +267,8 @@ void SoftwareBlend::BlendRowModulated(const uint32_t* src, uint32_t* dst, int n,
                                       uint8_t a) {
   int i = 0;
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m128i alphaLane = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
-  const __m128i all255 = _mm_set1_epi16(0xFF);
+  const Lanes lanes;
+  const __m128i zero = lanes.zero, alphaMask = lanes.alphaMask, alphaLane = lanes.alphaLane, all255 = lanes.all255;
   const __m128i mod = _mm_set_epi16(a, r, g, b, a, r, g, b);
   for (; i + 4 <= n; i += 4) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));

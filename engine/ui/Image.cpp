@@ -84,13 +84,15 @@ void Image::OnDraw(const DrawContext& context) {
     // While the screen is covered the picture is made in the background, like a sprite's, and
     // left out until it is there.
     const bool waiting = ArtLibrary::MakingInBackground();
+    // True when the picture is not there yet: it is asked for and this draw is left out.
+    const auto notYet = [waiting](const ArtLibrary::Want& want) {
+      if (!waiting || ArtLibrary::Has(want)) return false;
+      ArtLibrary::MakeInBackground({&want, 1});
+      return true;
+    };
     if (steady && whole && iw >= 1 && ih >= 1 &&
         static_cast<long long>(iw) * ih <= ArtLibrary::kMaxExactPixels) {
-      const ArtLibrary::Want want{sprite, 0, iw, ih};
-      if (waiting && !ArtLibrary::Has(want)) {
-        ArtLibrary::MakeInBackground({&want, 1});
-        return;
-      }
+      if (notYet({sprite, 0, iw, ih})) return;
       const Texture exact = ArtLibrary::GetExact(sprite, iw, ih);
       if (exact.IsValid() && exact.Width() == iw && exact.Height() == ih) {
         Draw::TextureAt(exact, static_cast<int>(std::lround(corners[0].x)), static_cast<int>(std::lround(corners[0].y)), c);
@@ -98,13 +100,7 @@ void Image::OnDraw(const DrawContext& context) {
       }
     }
     const int longSide = static_cast<int>(std::ceil(std::max(w, h)));
-    if (waiting) {
-      const ArtLibrary::Want want{sprite, longSide};
-      if (!ArtLibrary::Has(want)) {
-        ArtLibrary::MakeInBackground({&want, 1});
-        return;
-      }
-    }
+    if (notYet({sprite, longSide})) return;
     texture = ArtLibrary::Get(sprite, longSide);
   }
   const Affine2& m = context.frame.toScreen;
